@@ -1,0 +1,39 @@
+// Where the game keeps its files (preferences, saves, analytics, logs) and how it writes them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zg::engine {
+
+class DataFolder {
+ public:
+  // $XDG_DATA_HOME/zoble-gixo when XDG_DATA_HOME is an absolute path, else
+  // $HOME/.local/share/zoble-gixo (the home folder from the user database if HOME is unset), and as
+  // a last resort "zoble-gixo" in the working directory.
+  static std::filesystem::path Default();
+  // Overrides the folder (command line, tests). It is created on the next Get().
+  static void Set(const std::filesystem::path& dir);
+  // The folder in use, created (with parents) on first use. If it cannot be created an error is
+  // logged once and the path is still returned; writes into it then fail and log on their own.
+  // The reference stays valid for the whole run, also after a later Set().
+  static const std::filesystem::path& Get();
+  // Get() / name, for a plain file name such as "prefs.json".
+  static std::filesystem::path File(std::string_view name);
+};
+
+// Replaces `file` atomically: the content goes to a temporary file in the same folder
+// ("<name>.tmp.<pid>.<counter>", unique per write), which is flushed and fsynced, renamed over the
+// target, and then the folder is fsynced. A crash at any moment leaves either the old or the new
+// content, never a torn or empty file. An existing target keeps its permission bits.
+// On failure returns false and logs an error naming the path and the reason; the old file is left
+// as it was and no temporary file stays behind. The folder is not created.
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
+
+// The whole file as bytes. nullopt when it is missing (silently) or cannot be read (with a warning
+// naming the path and the reason, e.g. a directory or no permission).
+std::optional<std::string> ReadFileText(const std::filesystem::path& file);
+
+}  // namespace zg::engine
