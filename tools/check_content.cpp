@@ -1,0 +1,84 @@
+// Loads every scene and instantiates every object template headless, runs each scene for a few
+// frames, and reports every error. Exit code 1 when anything failed.
+//
+//   check_content [--assets DIR] [--frames N] [--allow TEXT]...
+//
+// --allow names an error text that a scene is known to log while the game's later parts are
+// still missing; such lines are reported but do not fail the check.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene_loader.h"
+#include "platform/threads.h"
+
+using namespace zg::engine;
+
+int main(int argc, char** argv) {
+  int frames = 10;
+  std::vector<std::string> allowed;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--assets" && i + 1 < argc) {
+      Assets::SetRoot(argv[++i]);
+    } else if (arg == "--frames" && i + 1 < argc) {
+      frames = std::stoi(argv[++i]);
+    } else if (arg == "--allow" && i + 1 < argc) {
+      allowed.emplace_back(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: check_content [--assets DIR] [--frames N] [--allow TEXT]...\n");
+      return 2;
+    }
+  }
+  Log::SetConsole(false);
+  const auto data = std::filesystem::temp_directory_path() / "zg-check-content";
+  int failures = 0;
+  auto report = [&](const std::string& what, const LogCapture& capture) {
+    for (const auto& line : capture.Lines()) {
+      if (line.level != LogLevel::Error) continue;
+      bool ok = false;
+      for (const auto& a : allowed) ok = ok || line.text.find(a) != std::string::npos;
+      std::printf("%s %s: %s\n", ok ? "allowed" : "ERROR", what.c_str(), line.text.c_str());
+      if (!ok) ++failures;
+    }
+  };
+
+  for (const auto& name : Assets::SceneFileNames()) {
+    std::filesystem::remove_all(data);
+    DataFolder::Set(data);
+    PlayerPrefs::LoadDefault();
+    LogCapture capture;
+    {
+      Engine engine;
+      engine.drawingEnabled = false;
+      auto op = SceneManager::LoadSceneAsync(name);
+      for (int f = 0; f < frames; ++f) engine.Frame(1.0f / 30.0f);
+      if (!op || op->failed()) Log::Error("scene '" + name + "' did not load");
+      WorkerThreads::JoinAll();
+    }
+    report("scene " + name, capture);
+    std::printf("checked scene %s\n", name.c_str());
+  }
+  for (const auto& name : Assets::TemplateFileNames()) {
+    LogCapture capture;
+    {
+      Engine engine;
+      engine.drawingEnabled = false;
+      if (Instantiate(TemplateRef{name}) == nullptr) {
+        Log::Error("template '" + name + "' could not be made");
+      }
+      for (int f = 0; f < frames; ++f) engine.Frame(1.0f / 30.0f);
+      WorkerThreads::JoinAll();
+    }
+    report("template " + name, capture);
+    std::printf("checked template %s\n", name.c_str());
+  }
+  std::filesystem::remove_all(data);
+  std::printf("%s\n", failures == 0 ? "content OK" : "content has errors");
+  return failures == 0 ? 0 : 1;
+}
