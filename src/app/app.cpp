@@ -1,1 +1,213 @@
-// filled in by the app
+#include "app/app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/assets.h"
+#include "platform/desktop_input.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/input_script.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/threads.h"
+#include "shell/game_manager.h"
+
+namespace zg::app {
+
+namespace {
+
+using engine::Log;
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 30.0f;
+constexpr int kDefaultFrameRate = 60;
+constexpr const char* kStartScene = "Start";
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int /*signal*/) {
+  g_interrupted = 1;
+}
+
+// Ctrl+C or a termination request ends the loop cleanly, so the data and the log are closed
+// properly; a second one stops the program at once.
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+    g_interrupted = 0;
+    previousInt_ = std::signal(SIGINT, OnInterrupt);
+    previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+  }
+  ~InterruptGuard() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+  static bool Interrupted() {
+    if (g_interrupted == 0) return false;
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return true;
+  }
+
+ private:
+  using Handler = void (*)(int);
+  Handler previousInt_;
+  Handler previousTerm_;
+};
+
+int ListScenes(std::ostream& out) {
+  engine::Engine engine;
+  std::vector<std::string> names = engine::SceneManager::AvailableScenes();
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (const auto& name : names) out << name << '\n';
+  out.flush();
+  return kExitOk;
+}
+
+}  // namespace
+
+int Run(const Options& options, std::ostream& out) {
+  using namespace engine;
+  if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+  if (options.listScenes) return ListScenes(out);
+
+  // Set-up, in this order: data folder, log file, language, headless, preferences.
+  if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+  if (!options.logFile.empty()) Log::SetFile(options.logFile);
+  if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
+  Application::SetHeadless(options.headless);
+
+  // The script is read before anything runs: a bad line stops the run before the first frame.
+  std::unique_ptr<ScriptRunner> runner;
+  if (!options.scriptFile.empty()) {
+    std::vector<std::string> errors;
+    auto script = LoadInputScript(options.scriptFile, errors);
+    if (!script) {
+      for (const auto& e : errors) Log::Error(e);
+      return kExitSetUp;
+    }
+    runner = std::make_unique<ScriptRunner>(std::move(*script));
+  }
+
+  PlayerPrefs::LoadDefault();
+
+  auto engineOwner = std::make_unique<Engine>();
+  Engine& engine = *engineOwner;
+  DisplayOptions displayOptions;
+  displayOptions.headless = options.headless;
+  displayOptions.keepLastFrame = !options.screenshotFile.empty();
+  std::shared_ptr<Display> display = Display::Open(engine, displayOptions);
+  if (!display) return kExitSetUp;
+  engine.AddSystem(display);
+  std::shared_ptr<DesktopInput> devices;
+  if (!options.headless) {
+    devices = std::make_shared<DesktopInput>(LoadBindings(DefaultBindingsFile()), display.get());
+    engine.AddSystem(devices);
+  }
+  if (runner) {
+    runner->set_screenshotHandler(
+        [&display](const std::filesystem::path& file) { display->RequestScreenshot(file); });
+  }
+
+  if (!options.scene.empty()) {
+    if (!SceneManager::Exists(options.scene)) {
+      Log::Errorf("There is no scene '{}' (--list-scenes shows them)", options.scene);
+      return kExitSetUp;
+    }
+    _02_Scripts::GameManager::GameManager::SetDevelopmentScene(options.scene);
+  }
+
+  if (!SceneManager::LoadSceneAsync(kStartScene)) {
+    Log::Errorf("The start scene '{}' is missing: there is no {}", kStartScene,
+                Assets::SceneFile(kStartScene).string());
+    return kExitSetUp;
+  }
+
+  // The frame loop.
+  InterruptGuard interrupts;
+  const bool limited = options.frames >= 0;
+  using Clock = std::chrono::steady_clock;
+  // The game may change its frame rate while it runs, so the period is read every frame.
+  const auto framePeriod = [] {
+    const int fps =
+        Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
+  };
+  auto lastStart = Clock::now() - framePeriod();
+  auto nextStart = Clock::now();
+  std::int64_t ran = 0;
+  while (!limited || ran < options.frames) {
+    if (InterruptGuard::Interrupted()) {
+      Log::Info("Interrupted: ending the run");
+      break;
+    }
+    if (devices) devices->Poll(engine.input());
+    if (Application::IsQuitting()) break;
+    if (runner) {
+      const ScriptRunner::Step step = runner->BeforeFrame(engine);
+      if (step == ScriptRunner::Step::Quit || step == ScriptRunner::Step::Failed) break;
+      // A headless run with nothing left to script and no frame limit would never end.
+      if (step == ScriptRunner::Step::Finished && options.headless && !limited) break;
+    }
+    float delta = kHeadlessFrameSeconds;
+    if (!options.headless) {
+      const auto start = Clock::now();
+      delta = std::chrono::duration<float>(start - lastStart).count();
+      lastStart = start;
+    }
+    engine.Frame(delta);
+    ++ran;
+    if (Application::IsQuitting()) break;
+    if (!options.headless) {
+      const auto period = framePeriod();
+      nextStart += period;
+      const auto now = Clock::now();
+      if (nextStart < now - period) nextStart = now;  // fell behind: do not rush to catch up
+      std::this_thread::sleep_until(nextStart);
+    }
+  }
+
+  // Closing.
+  WorkerThreads::JoinAll();
+  const bool scriptOk = runner ? runner->Finish() : true;
+  const int excused = runner ? runner->excusedErrors() : 0;
+  if (!options.screenshotFile.empty()) display->SaveScreenshot(options.screenshotFile);
+  // activeScene() would make an untitled scene when none is loaded.
+  const std::string sceneName = engine.scenes().empty() ? "" : engine.activeScene()->name();
+  out << "Ran " << ran << " frames; ended in scene '" << sceneName << "'" << std::endl;
+
+  // Shutting the scenes down runs OnDisable and OnDestroy; what they log still counts.
+  runner.reset();
+  display.reset();
+  devices.reset();
+  engineOwner.reset();
+  WorkerThreads::JoinAll();
+
+  const int unexpected = Log::ErrorCount() - excused;
+  if (!scriptOk || unexpected > 0) {
+    Log::Warningf("The run failed: {} unexpected error(s){}", std::max(0, unexpected),
+                  scriptOk ? "" : ", and the script did not finish well");
+    return kExitRunFailed;
+  }
+  return kExitOk;
+}
+
+int Main(int argc, const char* const* argv) {
+  Options options;
+  if (auto status = ParseCommandLine(argc, argv, options, std::cout, std::cerr)) return *status;
+  return Run(options, std::cout);
+}
+
+}  // namespace zg::app

@@ -25,7 +25,7 @@ AssetState& state() {
 
 std::filesystem::path DefaultRoot() {
   std::error_code ec;
-  const std::filesystem::path source = ZG_SOURCE_ASSET_DIR;
+  std::filesystem::path source = ZG_SOURCE_ASSET_DIR;
   if (std::filesystem::is_directory(source, ec)) return source;
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);

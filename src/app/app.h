@@ -1,0 +1,43 @@
+// The executable's front: the command line, setting the run up, the frame loop with a window or
+// headless, and the exit status.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace zg::app {
+
+struct Options {
+  std::filesystem::path dataDir;    // empty: the default data folder
+  std::filesystem::path assetsDir;  // empty: found by Assets
+  std::filesystem::path logFile;
+  std::filesystem::path scriptFile;
+  std::filesystem::path screenshotFile;
+  std::string scene;         // development: opened instead of the start-up choice
+  std::string lang;          // empty: from the environment
+  std::int64_t frames = -1;  // -1: no limit
+  bool headless = false;
+  bool listScenes = false;
+};
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRunFailed = 1;  // an unexpected error, a script failure or timeout
+inline constexpr int kExitSetUp = 2;      // a bad command line, script or start-up content
+
+// Parses the command line into `options`. Returns the exit status when the program should stop
+// here (--help, or a bad option, with the message written to `out` or `err`), else nullopt.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options,
+                                    std::ostream& out, std::ostream& err);
+
+// Sets the run up, runs it and returns the exit status. Prints the closing line
+// "Ran N frames; ended in scene 'NAME'" to `out` once the frame loop has run.
+int Run(const Options& options, std::ostream& out);
+
+// main(): parse, then run.
+int Main(int argc, const char* const* argv);
+
+}  // namespace zg::app

@@ -1,0 +1,498 @@
+#include "shell/game_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/analytics.h"
+#include "platform/application.h"
+#include "platform/component_registry.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene_loader.h"
+#include "shell/event_manager.h"
+#include "shell/global_settings.h"
+#include "shell/pref_keys.h"
+#include "shell/sound_manager.h"
+#include "shell/ui_manager.h"
+#include "translate/locale_text.h"
+
+namespace zg::_02_Scripts::GameManager {
+
+using engine::Application;
+using engine::Log;
+using engine::PlayerPrefs;
+using engine::QualitySettings;
+
+namespace {
+constexpr int kTargetFrameRate = 30;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation, start-up and destruction
+
+void GameManager::CustomAwake() {
+  Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
+  Application::SetTargetFrameRate(kTargetFrameRate);
+  QualitySettings::SetVSyncCount(0);
+  engine::DontDestroyOnLoad(&gameObject());
+}
+
+void GameManager::Start() {
+  // 1. Analytics.
+  engine::Analytics::Initialize(engine::DataFolder::File("analytics.jsonl"));
+  // 2. Music on its first channel; the sound manager sits in the start scene beside us.
+  if (SoundManager::Instance() == nullptr) {
+    Log::Warning(
+        "[GameManager] No SoundManager in the start scene; sound settings are not applied");
+  }
+  MusicToChannel1();
+  // 3. The event bus, before any scene component registers.
+  EventManager::Initialize();
+  // 4. Remote settings.
+  _liveSettingsManager = std::make_unique<_10_Modules::Settings::LiveSettingsManager>();
+  // 5. and 6. The long-lived system objects, in array order.
+  _instancedSystemPrefabs.clear();
+  _loadOperations.clear();
+  for (const auto& prefab : SystemPrefabs) {
+    if (engine::GameObject* created = engine::Instantiate(prefab)) {
+      _instancedSystemPrefabs.emplace_back(created);
+    }
+  }
+  // 7. The loading screen.
+  if (loadingScreen) _loadingScreen = engine::Instantiate(loadingScreen);
+  StartLoadingScreen();
+  // 8. The main-thread queue exists from construction, so an action handed over before start-up
+  // is kept; the list of actions waiting for a load starts empty.
+  _loadingComplete.clear();
+  // 9. The raiser of changeQuality.
+  _eventChangeQuality.Init(General::EventName::changeQuality);
+  // 10.
+  State = Gamestate::INIT;
+  // 11. The daily-prize controller.
+  if (_prizeGameObject) {
+    if (auto* controller = _prizeGameObject->GetComponent<IPrizeController>()) {
+      _prizeController = controller;
+      _prizeComponent = dynamic_cast<engine::Component*>(controller);
+    }
+  }
+  // 12. Messages and game tasks.
+  _messages = std::make_unique<MessagesModel>();
+  _taskManager = std::make_unique<Modules::GameTask::Manager::GameTaskManager>();
+  // 13.
+  CheckDefaultValues();
+  // 14.
+  isHighQuality =
+      PlayerPrefs::GetInt(PrefKeys::HIGH_QUALITY, GlobalSettings::DEFAULT_ISHIGHQUALITY) == 1;
+  // 15.
+  InitGame();
+}
+
+void GameManager::CheckDefaultValues() {
+  if (!PlayerPrefs::HasKey(PrefKeys::TYPE_CONTROL)) {
+    PlayerPrefs::SetString(PrefKeys::TYPE_CONTROL, GlobalSettings::DEFAULT_CONTROL);
+  }
+  if (PlayerPrefs::GetString(PrefKeys::DEFAULT, "init") != "init") return;
+  const std::string lang = Application::systemLanguage() == engine::SystemLanguage::Spanish
+                               ? std::string("es")
+                               : GlobalSettings::DEFAULT_LANGUAGE;
+  PlayerPrefs::SetString(PrefKeys::LANG, lang);
+  _10_Modules::Translate::LocaleText::ReloadLang();
+  PlayerPrefs::SetInt(PrefKeys::HIGH_QUALITY, GlobalSettings::DEFAULT_ISHIGHQUALITY);
+  QualitySettings::SetQualityLevel(GlobalSettings::LOWQUALITY_INDEX, true);
+  PlayerPrefs::SetString(PrefKeys::DEFAULT, "config");
+}
+
+void GameManager::InitGame() {
+  const bool tutorialDue = PlayerPrefs::GetInt(PrefKeys::TUTORIAL_COMPLETE, 0) == 0;
+  DataManager::Instance().InitModelsData(OnProgressComplete([this, tutorialDue] {
+    if (!developmentScene_.empty()) {
+      SafeLoad(developmentScene_, [this] {
+        State = Gamestate::PLAYING;
+        StopLoadingScreen();
+      });
+    } else if (tutorialDue) {
+      SafeLoad(GlobalSettings::INTRODUCTION_LEVEL_SCENE, [this] { State = Gamestate::PLAYING; });
+    } else if (PlayerPrefs::GetInt(PrefKeys::HAS_CAMP, 0) == 1) {
+      LoadMainScene(false);
+    } else {
+      LoadCurrentHome(false);
+    }
+  }));
+}
+
+void GameManager::OnDestroy() {
+  Singleton::OnDestroy();
+  for (auto& object : _instancedSystemPrefabs) {
+    if (object) engine::Destroy(object.get());
+  }
+  _instancedSystemPrefabs.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame and the main-thread queue
+
+void GameManager::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) applicationClose();
+  RunMainActions();
+}
+
+void GameManager::RunMainActions() {
+  // One action at a time, the lock released while it runs: an action may append more, which
+  // then run in this same frame.
+  while (true) {
+    Action action;
+    {
+      std::lock_guard lock(_mainFunctions->mutex);
+      if (_mainFunctions->actions.empty()) return;
+      action = std::move(_mainFunctions->actions.front());
+      _mainFunctions->actions.pop_front();
+    }
+    if (action) action();
+  }
+}
+
+void GameManager::AddMainAction(Action action) {
+  std::lock_guard lock(_mainFunctions->mutex);
+  _mainFunctions->actions.push_back(std::move(action));
+}
+
+std::size_t GameManager::PendingMainActions() const {
+  std::lock_guard lock(_mainFunctions->mutex);
+  return _mainFunctions->actions.size();
+}
+
+std::function<void(int)> GameManager::OnProgressComplete(Action action) const {
+  std::weak_ptr<MainActionQueue> queue = _mainFunctions;
+  return [queue, action = std::move(action)](int percent) {
+    if (percent != 100) return;
+    if (auto q = queue.lock()) {
+      std::lock_guard lock(q->mutex);
+      q->actions.push_back(action);
+    }
+  };
+}
+
+GameManager::Action GameManager::Guarded(Action body) {
+  engine::Ref<GameManager> self(this);
+  return [self, body = std::move(body)] {
+    if (self && body) body();
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scene loads
+
+void GameManager::LoadLevel(const std::string& levelName) {
+  auto operation = engine::SceneManager::LoadSceneAsync(levelName, engine::LoadSceneMode::Single);
+  if (!operation) {
+    Log::Error("[GameManager] Error with load scene:" + levelName);
+  } else {
+    _loadOperations.push_back(operation);
+    engine::Ref<GameManager> self(this);
+    operation->OnCompleted([self](engine::AsyncOperation& done) {
+      if (self) self->OnLoadCompleted(done);
+    });
+  }
+  _currentSceneName = levelName;
+}
+
+void GameManager::OnLoadCompleted(engine::AsyncOperation& operation) {
+  std::erase_if(_loadOperations, [&](const auto& op) { return op.get() == &operation; });
+  if (operation.failed()) {
+    // The scene file could not be built and the old scenes stay: like a load that could not
+    // start, the waiting actions keep waiting for the next completed load.
+    Log::Error("[GameManager] Error with load scene:" + operation.sceneName());
+    return;
+  }
+  // The actions present now belong to this load; any appended while they run (a further
+  // SafeLoad) wait for the load they asked for.
+  std::vector<Action> ready = std::exchange(_loadingComplete, {});
+  for (auto& action : ready) {
+    if (action) action();
+  }
+}
+
+void GameManager::SafeLoad(const std::string& scene, Action callback) {
+  if (_currentSceneName == scene) {
+    if (callback) callback();
+    return;
+  }
+  _loadingComplete.push_back(std::move(callback));
+  LoadLevel(scene);
+}
+
+void GameManager::LoadHome(const std::string& scene, Action callback, Gamestate status) {
+  SafeLoad(scene, [this, callback = std::move(callback), status] {
+    State = status;
+    if (callback) callback();
+  });
+}
+
+void GameManager::UnloadLevel(const std::string& levelName) {
+  auto operation = engine::SceneManager::UnloadSceneAsync(levelName);
+  if (!operation) {
+    Log::Error("[GameManager] Error with unload scene " + levelName);
+    return;
+  }
+  operation->OnCompleted([](engine::AsyncOperation&) { Log::Info("Unload Complete"); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scene paths
+
+void GameManager::CloseCurtainThen(Action then) {
+  if (auto* ui = UIManager::Instance()) {
+    ui->CloseCurtain(Guarded(std::move(then)));
+  } else if (then) {
+    then();  // no curtain to wait for
+  }
+}
+
+void GameManager::OpenCurtainThen(Action then) {
+  if (auto* ui = UIManager::Instance()) {
+    ui->OpenCurtain(std::move(then));
+  } else if (then) {
+    then();
+  }
+}
+
+void GameManager::UnMuteEffects() {
+  if (auto* sound = SoundManager::Instance()) sound->UnMuteOnlyEffect();
+}
+
+void GameManager::MusicToChannel1() {
+  if (auto* sound = SoundManager::Instance()) sound->MoveToChannel1();
+}
+
+void GameManager::LoadMainScene(bool hasCurtain) {
+  UnMuteEffects();
+  if (hasCurtain) {
+    CloseCurtainThen([this] {
+      State = Gamestate::HOME;
+      LoadHome(
+          GlobalSettings::MAIN_SCENE,
+          [this] {
+            State = Gamestate::HOME;
+            MusicToChannel1();
+            OpenCurtainThen(nullptr);
+          },
+          Gamestate::HOME);
+    });
+  } else {
+    State = Gamestate::PREGAME;
+    LoadHome(
+        GlobalSettings::MAIN_SCENE,
+        [this] {
+          State = Gamestate::PREGAME;
+          StopLoadingScreen();
+          MusicToChannel1();
+        },
+        Gamestate::PREGAME);
+  }
+}
+
+void GameManager::LoadCurrentHome(bool hasCurtain) {
+  UnMuteEffects();
+  const std::string& scene = GlobalSettings::COUNTRY_HOME_SCENE;
+  if (hasCurtain) {
+    CloseCurtainThen([this, scene] {
+      LoadHome(
+          scene,
+          [this] {
+            State = Gamestate::HOME;
+            OpenCurtainThen(nullptr);
+            MusicToChannel1();
+          },
+          Gamestate::HOME);
+    });
+  } else {
+    LoadHome(
+        scene,
+        [this] {
+          MusicToChannel1();
+          State = Gamestate::PREGAME;
+          StopLoadingScreen();
+        },
+        Gamestate::PREGAME);
+  }
+}
+
+void GameManager::LoadRunner() {
+  currentModeGame = ModeGame::Runner;
+  CloseCurtainThen([this] {
+    SafeLoad(GlobalSettings::RUNNER_SCENE, [this] {
+      State = Gamestate::PLAYING;
+      OpenCurtainThen(nullptr);
+    });
+  });
+}
+
+void GameManager::LoadWorld(int fromIndexCountry) {
+  _countryToReturn = fromIndexCountry;
+  CloseCurtainThen([this] {
+    SafeLoad("WorldMap", [this] {
+      State = Gamestate::MAP;
+      OpenCurtainThen(nullptr);
+    });
+  });
+}
+
+void GameManager::LoadLevel(int level, Action callback) {
+  _currentLevel = level;
+  currentModeGame = ModeGame::Story;
+  const std::string scene = DataManager::Instance().GetLevelSceneName(_currentSection, level);
+  CloseCurtainThen([this, scene, callback = std::move(callback)] {
+    SafeLoad(scene, [this, callback] {
+      State = Gamestate::PLAYING;
+      OpenCurtainThen(callback);
+    });
+  });
+}
+
+void GameManager::ResetLoadLevel(Action callback) {
+  // The level being replayed is the scene on show (a story level, or the tutorial played
+  // through the same level controller), loaded afresh even though it is the current scene.
+  const std::string scene = _currentSceneName;
+  CloseCurtainThen([this, scene, callback = std::move(callback)] {
+    _loadingComplete.push_back([this, callback] {
+      State = Gamestate::PLAYING;
+      OpenCurtainThen(callback);
+    });
+    LoadLevel(scene);
+  });
+}
+
+void GameManager::MoveToCountry(int index) {
+  // The facade may answer on a worker thread: the follow-up reaches us only through the queue.
+  auto onReady = OnProgressComplete([this] { LoadCurrentHome(true); });
+  DataManager::Instance().MoveToCountry(
+      index, [onReady] { DataManager::Instance().InitModelsData(onReady); });
+}
+
+void GameManager::LoadPostTutorial() {
+  MusicToChannel1();
+  UnMuteEffects();
+  CloseCurtainThen([this] {
+    MusicToChannel1();
+    State = Gamestate::PREGAME;
+    LoadHome(
+        GlobalSettings::COUNTRY_HOME_SCENE,
+        [this] {
+          State = Gamestate::PREGAME;
+          OpenCurtainThen(nullptr);
+        },
+        Gamestate::PREGAME);
+  });
+}
+
+void GameManager::QuitLevel(ModeGame mode, bool hasCurtain) {
+  switch (mode) {
+    case ModeGame::Story:
+      LoadCurrentHome(hasCurtain);
+      break;
+    case ModeGame::Runner:
+      LoadMainScene(hasCurtain);
+      break;
+    case ModeGame::Challenge:
+    case ModeGame::Tutorial:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level events
+
+template <class Handler>
+bool GameManager::LiveHandler(LevelHandler<Handler>& slot) {
+  if (!slot.handler) return false;
+  if (slot.owned && !slot.owner) {
+    slot = {};  // its controller has gone: forget it
+    return false;
+  }
+  return true;
+}
+
+void GameManager::LevelEvent(EventLevel eventLevel) {
+  if (!LiveHandler(_eventLevelCallback)) return;
+  auto handler = _eventLevelCallback.handler;  // the handler may replace itself while it runs
+  handler(eventLevel);
+}
+
+void GameManager::LevelEventID(EventLevel eventLevel, const std::string& idElement) {
+  if (!LiveHandler(_eventLevelRememberCallback)) return;
+  auto handler = _eventLevelRememberCallback.handler;
+  handler(eventLevel, idElement);
+}
+
+void GameManager::SetLevelEvent(std::function<void(EventLevel)> handler,
+                                engine::Ref<engine::Component> owner) {
+  const bool owned = static_cast<bool>(owner);
+  _eventLevelCallback = {std::move(handler), std::move(owner), owned};
+}
+
+void GameManager::SetLevelEventRemember(std::function<void(EventLevel, const std::string&)> handler,
+                                        engine::Ref<engine::Component> owner) {
+  const bool owned = static_cast<bool>(owner);
+  _eventLevelRememberCallback = {std::move(handler), std::move(owner), owned};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and accessors
+
+void GameManager::QualityHighLow() {
+  isHighQuality = !isHighQuality;
+  PlayerPrefs::SetInt(PrefKeys::HIGH_QUALITY, isHighQuality ? 1 : 0);
+  QualitySettings::SetQualityLevel(
+      isHighQuality ? GlobalSettings::HIGHQUALITY_INDEX : GlobalSettings::LOWQUALITY_INDEX, true);
+  Application::SetTargetFrameRate(kTargetFrameRate);
+  QualitySettings::SetVSyncCount(0);
+  _eventChangeQuality.HandleEvent(true);
+}
+
+Model::entities::Level GameManager::GetLevelDescriptor() const {
+  return DataManager::Instance().GetLevelDescription(_currentSection, _currentLevel);
+}
+
+GameManager::LevelData GameManager::GetDataLevel() {
+  return DataManager::Instance().GetLevelData(_currentSection, _currentLevel);
+}
+
+void GameManager::UpdateScoreLevel(const std::vector<int>& stars, std::optional<int> score,
+                                   std::optional<int> time) {
+  DataManager::Instance().UpdateScoreLevel(_currentSection, _currentLevel, stars, score, time);
+}
+
+IPrizeController* GameManager::getPrizeController() const {
+  return _prizeComponent ? _prizeController : nullptr;
+}
+
+void GameManager::changeControlMode() {
+  if (callbackChangeModeControls) callbackChangeModeControls();
+}
+
+void GameManager::StartLoadingScreen() {
+  if (_loadingScreen && !_loadingScreen->activeSelf()) _loadingScreen->SetActive(true);
+}
+
+void GameManager::StopLoadingScreen() {
+  if (_loadingScreen) _loadingScreen->SetActive(false);
+}
+
+void GameManager::InitLoadingAnimation(engine::GameObject* loadingObject) {
+  if (loadingObject != nullptr && !loadingObject->activeSelf()) loadingObject->SetActive(true);
+}
+
+void GameManager::EndLoadingAnimation(engine::GameObject* loadingObject) {
+  if (loadingObject != nullptr && loadingObject->activeSelf()) loadingObject->SetActive(false);
+}
+
+void GameManager::applicationClose() {
+  Application::Quit();
+}
+
+ZG_REGISTER_COMPONENT(GameManager);
+
+}  // namespace zg::_02_Scripts::GameManager

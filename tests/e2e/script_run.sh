@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Scripted headless runs: a script that waits for the start scene and quits ends well; a script
+# with a bad line, or a wait that times out, ends the run non-zero with the file and line named.
+# Usage: script_run.sh PATH_TO_ZOBLE_GIXO
+set -u
+exe="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/*.log "$work"/*.err; do
+    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+run() {  # NAME SCRIPT_FILE
+  local name="$1"
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+    "$exe" --headless --data-dir "$work/data-$name" --script "$2" --log-file "$work/$name.log" \
+    >"$work/$name.out" 2>"$work/$name.err"
+  status=$?
+  [ "$status" -lt 128 ] || fail "$name: the game died with status $status"
+}
+
+# 1. A good script. The refused tutorial load is announced, so it does not fail the run.
+cat >"$work/good.txt" <<'SCRIPT'
+# Start-up, then a second of play.
+expect_error Error with load scene:Tutorial
+wait_scene Start
+wait 30
+log script reached its end
+quit
+SCRIPT
+run good "$work/good.txt"
+[ "$status" -eq 0 ] || fail "good: exit status $status, expected 0"
+grep -Eqx "Ran [0-9]+ frames; ended in scene '[^']+'" "$work/good.out" ||
+  fail "good: closing line is '$(cat "$work/good.out")'"
+grep -Fqx '[info] script reached its end' "$work/good.log" || fail "good: the script's log line"
+
+# 2. A bad line: refused before the first frame.
+printf 'wait_scene Start\nwiat 3\nquit\n' >"$work/bad.txt"
+run bad "$work/bad.txt"
+[ "$status" -ne 0 ] || fail "bad: exit status 0 for a script with a bad line"
+grep -Fq "script $work/bad.txt:2: unknown command 'wiat'" "$work/bad.err" ||
+  fail "bad: the error does not name the file and line"
+[ ! -s "$work/bad.out" ] || fail "bad: frames ran: $(cat "$work/bad.out")"
+
+# 3. A wait that times out.
+printf 'expect_error Error with load scene:Tutorial\nwait_scene Start\nwait_object NoSuchThing 5\nquit\n' \
+  >"$work/timeout.txt"
+run timeout "$work/timeout.txt"
+[ "$status" -ne 0 ] || fail "timeout: exit status 0 after a wait timed out"
+grep -Fq "[error] script $work/timeout.txt:3: timed out waiting for object 'NoSuchThing' after 5 frames" \
+  "$work/timeout.log" || fail "timeout: no timeout error naming the file and line"
+grep -Eqx "Ran [0-9]+ frames; ended in scene '[^']+'" "$work/timeout.out" ||
+  fail "timeout: closing line is '$(cat "$work/timeout.out")'"
+
+echo "ok"

@@ -1,0 +1,121 @@
+// A fresh engine per test with its own data folder and preference file, the device language
+// set, and the scenes the game manager opens registered by code so loads can complete. Each
+// registered scene holds one object named after it and counts how often it was built.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/analytics.h"
+#include "platform/application.h"
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/prefs.h"
+#include "platform/threads.h"
+#include "shell/event_manager.h"
+#include "shell/game_manager.h"
+#include "shell/sound_manager.h"
+#include "shell/ui_manager.h"
+
+namespace zg::testing {
+
+using _02_Scripts::GameManager::GameManager;
+using _02_Scripts::GameManager::SoundManager;
+using _02_Scripts::GameManager::UIManager;
+using _02_Scripts::General::Gamestate;
+using _02_Scripts::General::ModeGame;
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousData_ = engine::DataFolder::Get();
+    Boot();
+  }
+  void TearDown() override { Shutdown(); }
+
+  // A clean run: new engine, empty preferences, device language as given.
+  void Boot(const std::string& deviceLanguage = "en-US") {
+    static std::atomic<int> counter{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("zg-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    engine::DataFolder::Set(dir);
+    engine::PlayerPrefs::Load(dir / "prefs.json");
+    engine::Application::SetDeviceLanguage(deviceLanguage);
+    engine::Application::ResetQuit();
+    engine = std::make_unique<engine::Engine>();
+    builds.clear();
+    for (const char* name :
+         {"Tutorial", "MainLoop", "country", "RunnerTest", "WorldMap", "Level"}) {
+      engine::SceneManager::RegisterScene(name, [this, name](engine::Scene& scene) {
+        ++builds[name];
+        engine::GameObject::Create(name, scene);
+      });
+    }
+  }
+
+  void Shutdown() {
+    engine::WorkerThreads::JoinAll();
+    engine.reset();
+    engine::WorkerThreads::JoinAll();
+    engine::Analytics::Shutdown();
+    EventManager::Clear();
+    GameManager::SetDevelopmentScene("");
+    engine::Application::ResetQuit();
+    engine::DataFolder::Set(previousData_);
+    engine::PlayerPrefs::Load(previousData_ / "prefs.json");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Frame(1.0f / 30.0f);
+  }
+
+  // Frames with the worker threads joined between them, long enough for a curtain, a load and
+  // the curtain again.
+  void Settle(int frames = 8) {
+    for (int i = 0; i < frames; ++i) {
+      engine::WorkerThreads::JoinAll();
+      Step();
+    }
+  }
+
+  // The start scene made by code: the game manager with its system objects, then the sound
+  // manager, as the start scene file orders them. Runs the start-up frame only.
+  GameManager* Start() {
+    auto* gmObject = engine::GameObject::Create("GameManager");
+    gm = gmObject->AddComponent<GameManager>();
+    gm->SystemPrefabs = {engine::TemplateRef{"UIManager"}, engine::TemplateRef{"ScoreManager"}};
+    gm->loadingScreen = engine::TemplateRef{"LoadingScreen"};
+    engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    Step();
+    return gm;
+  }
+
+  // Start-up through to the first scene.
+  GameManager* StartAndSettle() {
+    Start();
+    Settle();
+    return gm;
+  }
+
+  std::string ActiveScene() const { return engine::SceneManager::GetActiveScene()->name(); }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::Engine> engine;
+  std::map<std::string, int> builds;
+  GameManager* gm = nullptr;
+
+ private:
+  std::filesystem::path previousData_;
+};
+
+}  // namespace zg::testing
