@@ -169,6 +169,10 @@ int Run(const Options& options, std::ostream& out) {
     }
     engine.Frame(delta);
     ++ran;
+    // Headless runs are reproducible: background work started in a frame (the data models'
+    // reads) is finished before the next frame, so its result reaches the main-thread queue at
+    // the same frame on every run instead of whenever the thread happens to get there.
+    if (options.headless && WorkerThreads::Running() > 0) WorkerThreads::JoinAll();
     if (Application::IsQuitting()) break;
     if (!options.headless) {
       const auto period = framePeriod();

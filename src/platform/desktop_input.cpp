@@ -178,16 +178,16 @@ InputBindings ParseDocument(const Json& doc) {
     CheckName(button, where);
     for (const auto& key : Names(keys, where)) b.keyButtons.push_back({Key(key, where), button});
   }
-  for (const auto& [axis, spec] : Member(keyboard, "axes", "keyboard").items()) {
+  for (const auto& [axis, entry] : Member(keyboard, "axes", "keyboard").items()) {
     const std::string where = "keyboard.axes." + axis;
     CheckName(axis, where);
-    if (!spec.is_object()) throw BindingError{where + ": must be an object"};
-    OnlyKeys(spec, {"negative", "positive"}, where);
+    if (!entry.is_object()) throw BindingError{where + ": must be an object"};
+    OnlyKeys(entry, {"negative", "positive"}, where);
     for (const auto& [side, value] : std::initializer_list<std::pair<const char*, float>>{
              {"negative", -1.0f}, {"positive", 1.0f}}) {
-      if (!spec.contains(side)) continue;
+      if (!entry.contains(side)) continue;
       const std::string at = where + "." + side;
-      for (const auto& key : Names(spec.at(side), at)) {
+      for (const auto& key : Names(entry.at(side), at)) {
         b.keyAxes.push_back({Key(key, at), axis, value});
       }
     }
@@ -207,34 +207,34 @@ InputBindings ParseDocument(const Json& doc) {
       for (const auto& pad : Names(pads, where)) b.padKeys.push_back({Pad(pad, where), code});
     }
   }
-  for (const auto& [axis, spec] : Member(controller, "axes", "controller").items()) {
+  for (const auto& [axis, entry] : Member(controller, "axes", "controller").items()) {
     const std::string where = "controller.axes." + axis;
     CheckName(axis, where);
-    if (!spec.is_object()) throw BindingError{where + ": must be an object"};
-    OnlyKeys(spec, {"stick", "invert", "negative", "positive"}, where);
-    if (spec.contains("stick")) {
-      const Json& stick = spec.at("stick");
+    if (!entry.is_object()) throw BindingError{where + ": must be an object"};
+    OnlyKeys(entry, {"stick", "invert", "negative", "positive"}, where);
+    if (entry.contains("stick")) {
+      const Json& stick = entry.at("stick");
       const auto parsed =
           stick.is_string() ? PadStickFromName(stick.get<std::string>()) : std::nullopt;
       if (!parsed) {
         throw BindingError{where + ".stick: must be one of LeftX, LeftY, RightX, RightY"};
       }
       bool invert = false;
-      if (spec.contains("invert")) {
-        if (!spec.at("invert").is_boolean()) {
+      if (entry.contains("invert")) {
+        if (!entry.at("invert").is_boolean()) {
           throw BindingError{where + ".invert: must be true or false"};
         }
-        invert = spec.at("invert").get<bool>();
+        invert = entry.at("invert").get<bool>();
       }
       b.stickAxes.push_back({*parsed, axis, invert});
-    } else if (spec.contains("invert")) {
+    } else if (entry.contains("invert")) {
       throw BindingError{where + ".invert: only goes with a stick"};
     }
     for (const auto& [side, value] : std::initializer_list<std::pair<const char*, float>>{
              {"negative", -1.0f}, {"positive", 1.0f}}) {
-      if (!spec.contains(side)) continue;
+      if (!entry.contains(side)) continue;
       const std::string at = where + "." + side;
-      for (const auto& pad : Names(spec.at(side), at)) {
+      for (const auto& pad : Names(entry.at(side), at)) {
         b.padAxes.push_back({Pad(pad, at), axis, value});
       }
     }

@@ -57,8 +57,9 @@ PY
 run first "$work/data"
 prefs "$work/data" 'default="config"' 'typeControl="Joystick"' 'lang="en"' 'highQuality=0' ||
   fail "first: preferences"
-grep -Eq '^\[info\] .*GameManager.*Tutorial' "$work/first.log" ||
-  fail "first: no info line of the game manager asking for the Tutorial scene"
+# The game manager's request reaches the engine, which refuses it: there is no scene file yet.
+grep -Fqx "[warning] Scene 'Tutorial' cannot be loaded: there is no such scene" "$work/first.log" ||
+  fail "first: the game manager did not ask for the Tutorial scene"
 grep -Fqx '[error] [GameManager] Error with load scene:Tutorial' "$work/first.log" ||
   fail "first: the refused Tutorial load was not logged"
 
