@@ -1,11 +1,11 @@
 #include "platform/assets.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/log.h"
 
@@ -71,8 +71,12 @@ std::filesystem::path Assets::SceneFile(std::string_view sceneName) {
   return Root() / "scenes" / (std::string(sceneName) + ".json");
 }
 
-std::vector<std::string> Assets::SceneFileNames() { return JsonStems(Root() / "scenes"); }
-std::vector<std::string> Assets::TemplateFileNames() { return JsonStems(Root() / "templates"); }
+std::vector<std::string> Assets::SceneFileNames() {
+  return JsonStems(Root() / "scenes");
+}
+std::vector<std::string> Assets::TemplateFileNames() {
+  return JsonStems(Root() / "templates");
+}
 
 std::optional<Json> Assets::ReadJsonFile(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);

@@ -80,6 +80,8 @@ struct ComponentRegistrar {
 
 }  // namespace zg::engine
 
-#define ZG_REGISTER_COMPONENT_AS(T, NAME) \
-  static const ::zg::engine::ComponentRegistrar<T> zg_component_registrar_##T { NAME }
+#define ZG_REGISTER_COMPONENT_AS(T, NAME)                                       \
+  static const ::zg::engine::ComponentRegistrar<T> zg_component_registrar_##T { \
+    NAME                                                                        \
+  }
 #define ZG_REGISTER_COMPONENT(T) ZG_REGISTER_COMPONENT_AS(T, #T)

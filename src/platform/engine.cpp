@@ -60,7 +60,9 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+  return g_current;
+}
 
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
   systems_.push_back(std::move(system));
@@ -146,9 +148,8 @@ void Engine::CallUpdates(int phase) {
 void Engine::EndOfFrame() {
   if (!delayed_.empty()) {
     std::vector<DelayedDestroy> due;
-    auto split = std::stable_partition(delayed_.begin(), delayed_.end(), [&](const auto& d) {
-      return d.at > time_.time;
-    });
+    auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                       [&](const auto& d) { return d.at > time_.time; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(delayed_.end()));
     delayed_.erase(split, delayed_.end());
     for (auto& d : due) {
@@ -195,7 +196,8 @@ void Engine::EnableComponent(Component& c) {
     pendingStarts_.emplace_back(&c);
   }
   c.OnEnable();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ComponentActivationChanged(c, true);
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->ComponentActivationChanged(c, true);
 }
 
 void Engine::DisableComponent(Component& c, bool objectDeactivated) {
@@ -448,7 +450,9 @@ Scene* Engine::activeScene() {
   return active_;
 }
 
-void Engine::SetActiveScene(Scene& scene) { active_ = &scene; }
+void Engine::SetActiveScene(Scene& scene) {
+  active_ = &scene;
+}
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
   registeredScenes_[std::move(name)] = std::move(builder);
@@ -625,15 +629,21 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
   return Engine::Current().UnloadSceneAsync(name);
 }
-Scene* SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+  return Engine::Current().activeScene();
+}
 Scene* SceneManager::GetSceneByName(std::string_view name) {
   for (const auto& s : Engine::Current().scenes()) {
     if (s->name() == name) return s.get();
   }
   return nullptr;
 }
-int SceneManager::sceneCount() { return static_cast<int>(Engine::Current().scenes().size()); }
-bool SceneManager::Exists(std::string_view name) { return Engine::Current().SceneExists(name); }
+int SceneManager::sceneCount() {
+  return static_cast<int>(Engine::Current().scenes().size());
+}
+bool SceneManager::Exists(std::string_view name) {
+  return Engine::Current().SceneExists(name);
+}
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
   Engine::Current().RegisterScene(std::move(name), std::move(builder));
 }
@@ -813,17 +823,35 @@ std::size_t Engine::runningRoutines() const {
 // ---------------------------------------------------------------------------------------------
 // Time facade
 
-float Time::deltaTime() { return Engine::Current().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+float Time::deltaTime() {
+  return Engine::Current().time().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return Engine::Current().time().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+  return Engine::Current().time().fixedDeltaTime;
+}
 void Time::set_fixedDeltaTime(float value) {
   if (value > 0.0f) Engine::Current().time().fixedDeltaTime = value;
 }
-float Time::timeScale() { return Engine::Current().time().timeScale; }
-void Time::set_timeScale(float value) { Engine::Current().time().timeScale = std::max(0.0f, value); }
-float Time::time() { return static_cast<float>(Engine::Current().time().time); }
-float Time::unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
-float Time::fixedTime() { return static_cast<float>(Engine::Current().time().fixedTime); }
-std::int64_t Time::frameCount() { return Engine::Current().time().frameCount; }
+float Time::timeScale() {
+  return Engine::Current().time().timeScale;
+}
+void Time::set_timeScale(float value) {
+  Engine::Current().time().timeScale = std::max(0.0f, value);
+}
+float Time::time() {
+  return static_cast<float>(Engine::Current().time().time);
+}
+float Time::unscaledTime() {
+  return static_cast<float>(Engine::Current().time().unscaledTime);
+}
+float Time::fixedTime() {
+  return static_cast<float>(Engine::Current().time().fixedTime);
+}
+std::int64_t Time::frameCount() {
+  return Engine::Current().time().frameCount;
+}
 
 }  // namespace zg::engine

@@ -56,8 +56,8 @@ struct TimeState {
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.0f;
   float maximumDeltaTime = 1.0f / 3.0f;
-  double time = 0.0;           // scaled seconds since start
-  double unscaledTime = 0.0;   // real seconds since start
+  double time = 0.0;          // scaled seconds since start
+  double unscaledTime = 0.0;  // real seconds since start
   double fixedTime = 0.0;
   std::int64_t frameCount = 0;
   bool inFixedStep = false;
@@ -180,7 +180,7 @@ class Engine {
   int nextSceneHandle_ = 1;
   std::map<std::string, SceneBuilder, std::less<>> registeredScenes_;
 
-  std::vector<Component*> behaviours_;     // creation order; null where destroyed
+  std::vector<Component*> behaviours_;  // creation order; null where destroyed
   bool behavioursDirty_ = false;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Object*> destroyQueue_;
@@ -199,7 +199,9 @@ class Engine {
 
 // Engine-wide object operations, in the style of the commercial engines' Object statics.
 void Destroy(Object* object, float delay = 0.0f);
-inline void Destroy(GameObject& object, float delay = 0.0f) { Destroy(&object, delay); }
+inline void Destroy(GameObject& object, float delay = 0.0f) {
+  Destroy(&object, delay);
+}
 void DestroyImmediate(Object* object);
 void DontDestroyOnLoad(GameObject* object);
 

@@ -155,9 +155,15 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 // ---------------------------------------------------------------------------------------------
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::tag() const {
+  return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
 void Component::set_enabled(bool value) {
   if (enabled_ == value || !IsBehaviour()) return;
@@ -175,6 +181,8 @@ Coroutine Component::StartCoroutine(Routine routine) {
 void Component::StopCoroutine(Coroutine handle) {
   if (handle) Engine::Current().StopRoutine(handle.id);
 }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
+void Component::StopAllCoroutines() {
+  Engine::Current().StopRoutines(this);
+}
 
 }  // namespace zg::engine

@@ -67,8 +67,12 @@ void InputState::SetAxis(std::string_view name, float value) {
   if (it == axes_.end()) it = axes_.emplace(std::string(name), 0.0f).first;
   it->second = value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
 }
-void InputState::SetKey(KeyCode key, bool held) { Feed(keys_[key], held); }
-void InputState::PushPointer(const PointerEvent& event) { pendingPointer_.push_back(event); }
+void InputState::SetKey(KeyCode key, bool held) {
+  Feed(keys_[key], held);
+}
+void InputState::PushPointer(const PointerEvent& event) {
+  pendingPointer_.push_back(event);
+}
 void InputState::Clear() {
   buttons_.clear();
   axes_.clear();
@@ -77,13 +81,29 @@ void InputState::Clear() {
   framePointer_.clear();
 }
 
-InputState& Input::state() { return Engine::Current().input(); }
-bool Input::GetButton(std::string_view name) { return state().GetButton(name); }
-bool Input::GetButtonDown(std::string_view name) { return state().GetButtonDown(name); }
-bool Input::GetButtonUp(std::string_view name) { return state().GetButtonUp(name); }
-float Input::GetAxis(std::string_view name) { return state().GetAxis(name); }
-bool Input::GetKey(KeyCode key) { return state().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return state().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return state().GetKeyUp(key); }
+InputState& Input::state() {
+  return Engine::Current().input();
+}
+bool Input::GetButton(std::string_view name) {
+  return state().GetButton(name);
+}
+bool Input::GetButtonDown(std::string_view name) {
+  return state().GetButtonDown(name);
+}
+bool Input::GetButtonUp(std::string_view name) {
+  return state().GetButtonUp(name);
+}
+float Input::GetAxis(std::string_view name) {
+  return state().GetAxis(name);
+}
+bool Input::GetKey(KeyCode key) {
+  return state().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return state().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return state().GetKeyUp(key);
+}
 
 }  // namespace zg::engine

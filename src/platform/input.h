@@ -14,8 +14,28 @@
 namespace zg::engine {
 
 enum class KeyCode {
-  None, Escape, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow,
-  A, D, W, S, J, K, L, X, Z, C, F, F11, Tab, Backspace,
+  None,
+  Escape,
+  Space,
+  Return,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  A,
+  D,
+  W,
+  S,
+  J,
+  K,
+  L,
+  X,
+  Z,
+  C,
+  F,
+  F11,
+  Tab,
+  Backspace,
 };
 
 struct PointerEvent {
@@ -55,10 +75,10 @@ class InputState {
 
  private:
   struct Edge {
-    bool held = false;        // as fed
-    bool pressed = false;     // went down since the last frame
-    bool released = false;    // went up since the last frame
-    bool frameHeld = false;   // as published for this frame
+    bool held = false;       // as fed
+    bool pressed = false;    // went down since the last frame
+    bool released = false;   // went up since the last frame
+    bool frameHeld = false;  // as published for this frame
     bool frameDown = false;
     bool frameUp = false;
   };

@@ -29,6 +29,8 @@ inline Quaternion EulerDegrees(const Vector3& degrees) {
          glm::angleAxis(r.z, Vector3{0, 0, 1});
 }
 
-inline Quaternion IdentityRotation() { return Quaternion{1.0f, 0.0f, 0.0f, 0.0f}; }
+inline Quaternion IdentityRotation() {
+  return Quaternion{1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 }  // namespace zg::engine

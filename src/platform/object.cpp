@@ -13,6 +13,8 @@ Object::Object()
   control_->object = this;
 }
 
-Object::~Object() { control_->object = nullptr; }
+Object::~Object() {
+  control_->object = nullptr;
+}
 
 }  // namespace zg::engine

@@ -30,8 +30,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
-#include "platform/math.h"
 #include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/object.h"
 
 namespace zg::engine {
@@ -48,14 +48,13 @@ class RefContext {
 };
 
 struct ReadOptions {
-  bool zeroMissing = false;     // save records: a missing key gives the zero value
-  bool rejectUnknown = false;   // content files: an unknown key is an error (a typo)
+  bool zeroMissing = false;    // save records: a missing key gives the zero value
+  bool rejectUnknown = false;  // content files: an unknown key is an error (a typo)
   RefContext* refs = nullptr;
 };
 
 template <class T, class Enable = void>
 struct JsonCodec;
-
 
 template <class T>
 struct FieldInfo {
@@ -78,8 +77,7 @@ template <class T>
 class FieldCollector {
  public:
   template <class M, class C>
-    requires std::is_base_of_v<C, T>
-  FieldCollector& Field(const char* name, M C::*member) {
+  requires std::is_base_of_v<C, T> FieldCollector& Field(const char* name, M C::*member) {
     FieldInfo<T> info;
     info.name = name;
     info.write = [member](const T& obj, Json& out, const ReadOptions& opt) {
@@ -94,14 +92,12 @@ class FieldCollector {
   }
 
   template <class C>
-    requires std::is_base_of_v<C, T>
-  FieldCollector& Method(const char* name, void (C::*method)()) {
+  requires std::is_base_of_v<C, T> FieldCollector& Method(const char* name, void (C::*method)()) {
     methods.push_back({name, [method](T& obj, const Json&) { (static_cast<C&>(obj).*method)(); }});
     return *this;
   }
   template <class C, class A>
-    requires std::is_base_of_v<C, T>
-  FieldCollector& Method(const char* name, void (C::*method)(A)) {
+  requires std::is_base_of_v<C, T> FieldCollector& Method(const char* name, void (C::*method)(A)) {
     using Arg = std::remove_cvref_t<A>;
     methods.push_back({name, [method](T& obj, const Json& arg) {
                          Arg value{};
@@ -117,7 +113,9 @@ class FieldCollector {
 };
 
 template <class T>
-concept HasReflect = requires(FieldCollector<T>& f) { T::Reflect(f); };
+concept HasReflect = requires(FieldCollector<T>& f) {
+  T::Reflect(f);
+};
 
 // The field list of a type, built once.
 template <class T>
@@ -147,7 +145,8 @@ template <class T>
 bool ReadFields(const Json& in, T& obj, const ReadOptions& opt, std::vector<std::string>& errors,
                 const std::string& prefix = "") {
   if (!in.is_object()) {
-    errors.push_back(prefix.empty() ? "expected an object" : "field '" + prefix + "': expected an object");
+    errors.push_back(prefix.empty() ? "expected an object"
+                                    : "field '" + prefix + "': expected an object");
     return false;
   }
   bool ok = true;
@@ -278,7 +277,8 @@ struct JsonCodec<std::string> {
 };
 
 namespace detail {
-inline bool ReadComponents(const Json& in, std::initializer_list<std::pair<const char*, float*>> parts,
+inline bool ReadComponents(const Json& in,
+                           std::initializer_list<std::pair<const char*, float*>> parts,
                            std::string& err) {
   if (!in.is_object()) {
     err = "expected an object with";
@@ -340,7 +340,8 @@ struct JsonCodec<Quaternion> {
   }
   static bool Read(const Json& in, Quaternion& q, const ReadOptions&, std::string& err) {
     float x = 0, y = 0, z = 0, w = 1;
-    if (!detail::ReadComponents(in, {{"x", &x}, {"y", &y}, {"z", &z}, {"w", &w}}, err)) return false;
+    if (!detail::ReadComponents(in, {{"x", &x}, {"y", &y}, {"z", &z}, {"w", &w}}, err))
+      return false;
     q = glm::normalize(Quaternion{w, x, y, z});
     return true;
   }

@@ -140,9 +140,9 @@ bool ReadTransform(const Json& entry, Transform& t, const std::string& where,
   return ok;
 }
 
-const char* const kObjectKeys[] = {"id",       "name",  "tag",      "layer",     "active",
-                                   "parent",   "position", "rotation", "scale", "template",
-                                   "components"};
+const char* const kObjectKeys[] = {"id",     "name",     "tag",       "layer",
+                                   "active", "parent",   "position",  "rotation",
+                                   "scale",  "template", "components"};
 
 bool Build(const Json& description, const std::string& source, Scene& scene, Transform* parent,
            std::vector<GameObject*>& created, std::vector<std::string>& errors, FileContext& ctx,
@@ -185,8 +185,8 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
         errors.push_back(p.where + ": field 'template': expected the name of an object template");
         continue;
       }
-      p.object = BuildTemplateInstance(it->get<std::string>(), p.where, scene, created, errors,
-                                       depth);
+      p.object =
+          BuildTemplateInstance(it->get<std::string>(), p.where, scene, created, errors, depth);
       if (p.object == nullptr) continue;
       if (entry.contains("name")) p.object->set_name(name);
     } else {
@@ -231,8 +231,8 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
           Component* component = nullptr;
           for (const auto& existing : p.object->components()) {
             const ComponentType* et = ComponentRegistry::Of(*existing);
-            if (et == type && std::find(matched.begin(), matched.end(), existing.get()) ==
-                                  matched.end()) {
+            if (et == type &&
+                std::find(matched.begin(), matched.end(), existing.get()) == matched.end()) {
               component = existing.get();
               break;
             }
@@ -296,8 +296,7 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
       Object* o = ctx.Resolve(*it, err);
       auto* pgo = dynamic_cast<GameObject*>(o);
       if (pgo == nullptr) {
-        errors.push_back(p.where + ": field 'parent': " +
-                         (err.empty() ? "is not an object" : err));
+        errors.push_back(p.where + ": field 'parent': " + (err.empty() ? "is not an object" : err));
       } else if (pgo == &go || pgo->transform().IsChildOf(&go.transform())) {
         errors.push_back(p.where + ": field 'parent': an object cannot be its own parent");
       } else {

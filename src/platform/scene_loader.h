@@ -2,9 +2,9 @@
 //
 // A description is {"objects": [ ... ]}; each object:
 //   {"id": 3, "name": "Dog", "tag": "Player", "layer": 9, "active": true, "parent": 1,
-//    "position": {"x": 0, "y": 1, "z": 0}, "rotation": {"z": 30}, "scale": {"x": 1, "y": 1, "z": 1},
-//    "template": "Bone",                                   (optional: an instance of a template)
-//    "components": [{"type": "PlayerBehaviour", "id": 4, "enabled": true,
+//    "position": {"x": 0, "y": 1, "z": 0}, "rotation": {"z": 30}, "scale": {"x": 1, "y": 1, "z":
+//    1}, "template": "Bone",                                   (optional: an instance of a
+//    template) "components": [{"type": "PlayerBehaviour", "id": 4, "enabled": true,
 //                    "fields": {"speed": 6.5, "groundCheck": 5}}]}
 // Ids are unique within one file; a reference field holds the id of an object or component of
 // the same file (an object id also serves a component field: its first component of that kind).
@@ -27,7 +27,8 @@ class Transform;
 
 // Builds every object of a scene file into scene (whose objects wait for activation). On any
 // problem fills errors (each naming the file, the object and the field) and returns false.
-bool LoadSceneFile(const std::filesystem::path& file, Scene& scene, std::vector<std::string>& errors);
+bool LoadSceneFile(const std::filesystem::path& file, Scene& scene,
+                   std::vector<std::string>& errors);
 
 // Builds a description into scene, under parent; returns the objects made, roots first. The
 // caller activates them (Engine::ActivateBatch) or, on errors, discards them.

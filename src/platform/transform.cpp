@@ -26,7 +26,9 @@ void Transform::set_localScale(const Vector3& value) {
   localScale_ = value;
   MarkDirty();
 }
-Vector3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+Vector3 Transform::localEulerAngles() const {
+  return glm::degrees(glm::eulerAngles(localRotation_));
+}
 void Transform::set_localEulerAngles(const Vector3& degrees) {
   set_localRotation(EulerDegrees(degrees));
 }
@@ -41,9 +43,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+  return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::set_position(const Vector3& value) {
   if (parent_ == nullptr) {
@@ -61,8 +67,12 @@ void Transform::set_rotation(const Quaternion& value) {
   set_localRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * value : value);
 }
 
-Vector3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
-void Transform::set_eulerAngles(const Vector3& degrees) { set_rotation(EulerDegrees(degrees)); }
+Vector3 Transform::eulerAngles() const {
+  return glm::degrees(glm::eulerAngles(rotation()));
+}
+void Transform::set_eulerAngles(const Vector3& degrees) {
+  set_rotation(EulerDegrees(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
   return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
@@ -73,7 +83,9 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
   set_position(position);
 }
 
-void Transform::Translate(const Vector3& delta) { set_position(position() + delta); }
+void Transform::Translate(const Vector3& delta) {
+  set_position(position() + delta);
+}
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
   set_localRotation(localRotation_ * EulerDegrees(eulerDegrees));

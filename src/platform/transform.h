@@ -33,7 +33,7 @@ class Transform final : public Component {
   Vector3 lossyScale() const;
 
   void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
-  void Translate(const Vector3& delta);  // in world space
+  void Translate(const Vector3& delta);      // in world space
   void Rotate(const Vector3& eulerDegrees);  // about the local axes
 
   Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }

@@ -38,7 +38,7 @@ class Recorder : public Component {
 };
 
 class EngineTest : public ::testing::Test {
-  public:
+ public:
   void SetUp() override { g_events = &events; }
   void TearDown() override { g_events = nullptr; }
   void Step(int frames = 1) {
