@@ -80,6 +80,7 @@ void Engine::Frame(float unscaledDelta) {
   time_.time += time_.deltaTime;
 
   input_.BeginFrame();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
   RunPendingStarts();
   RunFixedSteps();
   RunPendingStarts();

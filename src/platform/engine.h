@@ -1,7 +1,7 @@
 // The engine: owns the scenes, the clock, the input state and the routines, and runs the frame.
 //
 // One frame (Frame()):
-//   1. input published (fed by devices or a script before the frame)
+//   1. input published (fed by devices or a script before the frame), systems' BeginFrame
 //   2. pending Start()s
 //   3. fixed steps while the scaled accumulator holds one: FixedUpdate, the systems' fixed
 //      step (physics and contacts), routines waiting for the fixed step
@@ -40,6 +40,9 @@ namespace zg::engine {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // Right after the frame's input is published, before any component runs (the interface
+  // takes its pointer events here, so gameplay never sees the ones it used).
+  virtual void BeginFrame() {}
   virtual void FixedStep(float /*dt*/) {}
   virtual void LateStep() {}
   virtual void Draw() {}
