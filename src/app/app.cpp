@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/audio_system.h"
 #include "platform/assets.h"
 #include "platform/desktop_input.h"
 #include "platform/display.h"
@@ -112,6 +113,8 @@ int Run(const Options& options, std::ostream& out) {
   engine.AddSystem(display);
   std::shared_ptr<DesktopInput> devices;
   if (!options.headless) {
+    // With a window the game is heard; headless runs keep the silent in-memory mix.
+    AudioSystem::SetDefaultOutput(AudioOutput::Device);
     devices = std::make_shared<DesktopInput>(LoadBindings(DefaultBindingsFile()), display.get());
     engine.AddSystem(devices);
   }

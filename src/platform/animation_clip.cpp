@@ -46,7 +46,9 @@ constexpr PropertyName kProperties[] = {
     {"alpha", AnimatedProperty::ColorA},         {"active", AnimatedProperty::Active},
 };
 
-bool FiniteNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool FiniteNumber(const Json& j) {
+  return j.is_number() && std::isfinite(j.get<double>());
+}
 
 }  // namespace
 
@@ -134,7 +136,8 @@ AnimationClip AnimationClip::FromJson(std::string name, const Json& description,
         for (std::size_t k = 0; k < keys->size(); ++k) {
           const Json& key = (*keys)[k];
           const std::string kat = at + ".keys[" + std::to_string(k) + "]";
-          if (!key.is_array() || key.size() != 2 || !FiniteNumber(key[0]) || !FiniteNumber(key[1])) {
+          if (!key.is_array() || key.size() != 2 || !FiniteNumber(key[0]) ||
+              !FiniteNumber(key[1])) {
             fail(kat, "expected [time, value] with two numbers");
             continue;
           }
@@ -190,10 +193,9 @@ AnimationClip AnimationClip::FromJson(std::string name, const Json& description,
         lastTime = std::max(lastTime, event.time);
         clip.events.push_back(std::move(event));
       }
-      std::stable_sort(clip.events.begin(), clip.events.end(),
-                       [](const AnimationEvent& a, const AnimationEvent& b) {
-                         return a.time < b.time;
-                       });
+      std::stable_sort(
+          clip.events.begin(), clip.events.end(),
+          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
   }
   if (auto length = description.find("length"); length != description.end()) {
@@ -203,8 +205,8 @@ AnimationClip AnimationClip::FromJson(std::string name, const Json& description,
     } else {
       clip.length = length->get<float>();
       if (lastTime > clip.length + 1e-6f) {
-        fail("length", "is shorter than the clip's last key or event (" +
-                           std::to_string(lastTime) + " s)");
+        fail("length",
+             "is shorter than the clip's last key or event (" + std::to_string(lastTime) + " s)");
       }
     }
   } else {
@@ -250,7 +252,8 @@ void AnimationClip::Sample(GameObject& root, float time, std::vector<std::string
         case AnimatedProperty::PositionX:
         case AnimatedProperty::PositionY:
         case AnimatedProperty::PositionZ:
-          position[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::PositionX)] = v;
+          position[static_cast<int>(b.property) - static_cast<int>(AnimatedProperty::PositionX)] =
+              v;
           movesPosition = true;
           break;
         case AnimatedProperty::ScaleX:

@@ -63,7 +63,8 @@ void Animator::Warn(const std::string& key, const std::string& text) const {
 
 Animator::Value* Animator::Param(int id, std::string_view name, AnimatorParameterType type) const {
   if (bound_ != controller) Bind();
-  const std::string shown = name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+  const std::string shown =
+      name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
   if (!bound_) {
     Warn("param:" + std::to_string(id), "no controller, so no parameter " + shown);
     return nullptr;
@@ -75,10 +76,11 @@ Animator::Value* Animator::Param(int id, std::string_view name, AnimatorParamete
     return nullptr;
   }
   const auto& p = bound_->parameters()[static_cast<std::size_t>(index)];
-  const bool readsTrigger = type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger;
+  const bool readsTrigger =
+      type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger;
   if (p.type != type && !readsTrigger) {
-    Warn("type:" + std::to_string(id), "the parameter '" + p.name + "' is a " + TypeName(p.type) +
-                                           ", not a " + TypeName(type));
+    Warn("type:" + std::to_string(id),
+         "the parameter '" + p.name + "' is a " + TypeName(p.type) + ", not a " + TypeName(type));
     return nullptr;
   }
   return &values_[static_cast<std::size_t>(index)];
@@ -183,7 +185,9 @@ void Animator::Play(int stateHash, float normalizedTime) {
   Enter(index, normalizedTime);
 }
 
-void Animator::Rebind() { Bind(); }
+void Animator::Rebind() {
+  Bind();
+}
 
 float Animator::StateLength() const {
   const auto& clip = bound_->states()[static_cast<std::size_t>(state_)].clip;
@@ -224,10 +228,10 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
     bool holds = false;
     switch (c.mode) {
       case AnimatorConditionMode::True:
-        holds = v.b || (v.changed && v.before);
+        holds = v.b || (v.changed && !v.before);  // is, or went, true
         break;
       case AnimatorConditionMode::False:
-        holds = !v.b || (v.changed && !v.before);
+        holds = !v.b || (v.changed && v.before);  // is, or went, false
         break;
       case AnimatorConditionMode::Greater:
         holds = number > c.threshold;
@@ -343,9 +347,8 @@ void Animator::Evaluate(float deltaTime) {
     }
   }
   const float start =
-      t->mirrorOffset
-          ? 1.0f - std::clamp(GetCurrentAnimatorStateInfo().normalizedTime, 0.0f, 1.0f)
-          : t->offset;
+      t->mirrorOffset ? 1.0f - std::clamp(GetCurrentAnimatorStateInfo().normalizedTime, 0.0f, 1.0f)
+                      : t->offset;
   Enter(t->to, start);
   fresh_ = false;
   ApplyAndFire(time_, time_, true);
@@ -360,7 +363,9 @@ bool Animator::runsOnRealTime() const {
 // ------------------------------------------------------------------------------------------
 // Lifecycle
 
-void Animator::Awake() { Bound(); }
+void Animator::Awake() {
+  Bound();
+}
 
 void Animator::OnEnable() {
   if (!registered_) {
@@ -373,7 +378,9 @@ void Animator::OnEnable() {
   wasDisabled_ = false;
 }
 
-void Animator::OnDisable() { wasDisabled_ = true; }
+void Animator::OnDisable() {
+  wasDisabled_ = true;
+}
 
 AnimationSystem& AnimationSystem::Of(Engine& engine) {
   if (auto* existing = engine.GetSystem<AnimationSystem>()) return *existing;
@@ -382,7 +389,9 @@ AnimationSystem& AnimationSystem::Of(Engine& engine) {
   return *made;
 }
 
-void AnimationSystem::Register(Animator& animator) { animators_.emplace_back(&animator); }
+void AnimationSystem::Register(Animator& animator) {
+  animators_.emplace_back(&animator);
+}
 
 void AnimationSystem::LateStep() {
   const float scaled = Time::deltaTime();

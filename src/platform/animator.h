@@ -1,6 +1,7 @@
 // Animator: runs an animation controller on a game object.
 //
-//   animator->SetBool("FadeIn", true);          // or SetBool(Animator::StringToHash("FadeIn"), true)
+//   animator->SetBool("FadeIn", true);
+//   animator->SetBool(Animator::StringToHash("FadeIn"), true);  // the same, by id
 //   animator->GetCurrentAnimatorStateInfo().IsName("Shown");
 //
 // When it runs: every enabled Animator on an active object is evaluated once per frame by the
@@ -15,8 +16,9 @@
 // (for a clip that does not loop, also those at its very end, on the frame that reaches it);
 // then the transitions are checked — from any state first, then from the current one, in file
 // order — and the first whose conditions all hold (and whose exit time is reached, if it has
-// one) switches the state at once: the new state starts at time 0, its curves are applied and
-// its events at time 0 are called in the same evaluation. At most one transition per frame.
+// one) switches the state at once: the new state starts at the transition's offset (normally
+// 0), its curves are applied and its events at that time are called in the same evaluation.
+// At most one transition per frame.
 // Triggers stay set until a transition that tests them fires.
 //
 // A bool parameter set and set back between two evaluations (true, then false, in one frame)
@@ -143,8 +145,8 @@ class Animator : public Component {
   mutable AnimatorControllerPtr bound_;
   mutable std::vector<Value> values_;
   mutable int state_ = -1;
-  mutable double time_ = 0.0;    // seconds in the state, counting loops
-  mutable bool fresh_ = true;    // events at the start time still to be called
+  mutable double time_ = 0.0;             // seconds in the state, counting loops
+  mutable bool fresh_ = true;             // events at the start time still to be called
   mutable std::uint64_t generation_ = 0;  // grows with every state change
   bool wasDisabled_ = false;
   bool registered_ = false;

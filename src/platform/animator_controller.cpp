@@ -34,7 +34,9 @@ std::filesystem::path ControllerFile(std::string_view name) {
   return Assets::Root() / "animation" / (std::string(name) + ".json");
 }
 
-bool FiniteNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool FiniteNumber(const Json& j) {
+  return j.is_number() && std::isfinite(j.get<double>());
+}
 
 std::string Known(std::initializer_list<const char*> keys) {
   std::string out;
@@ -67,15 +69,16 @@ struct ControllerReader {
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) ==
           keys.end()) {
-        Fail(at.empty() ? it.key() : at + "." + it.key(), "no such field (known: " + Known(keys) + ")");
+        Fail(at.empty() ? it.key() : at + "." + it.key(),
+             "no such field (known: " + Known(keys) + ")");
       }
     }
   }
 
   void Read(const Json& d) {
-    OnlyKeys(d, "",
-             {"comment", "parameters", "clips", "states", "defaultState", "transitions",
-              "updateMode"});
+    OnlyKeys(
+        d, "",
+        {"comment", "parameters", "clips", "states", "defaultState", "transitions", "updateMode"});
     if (auto mode = d.find("updateMode"); mode != d.end()) {
       if (*mode == "UnscaledTime") {
         out.unscaledTime_ = true;
@@ -271,8 +274,8 @@ struct ControllerReader {
                               ? out.FindState(AnimatorHash(v->get<std::string>()))
                               : -1;
         if (index < 0) {
-          Fail(at + "." + key, std::string("expected the name of a state") +
-                                   (allowAny ? " or \"AnyState\"" : ""));
+          Fail(at + "." + key,
+               std::string("expected the name of a state") + (allowAny ? " or \"AnyState\"" : ""));
           return -2;
         }
         return index;
@@ -375,8 +378,9 @@ struct ControllerReader {
         break;
     }
     if (!fits) {
-      const char* allowed = param.type == AnimatorParameterType::Bool      ? "\"true\" or \"false\""
-                            : param.type == AnimatorParameterType::Trigger ? "\"trigger\""
+      const char* allowed = param.type == AnimatorParameterType::Bool ? "\"true\" or \"false\""
+                            : param.type == AnimatorParameterType::Trigger
+                                ? "\"trigger\""
                                 : "\"greater\", \"less\", \"equals\" or \"notEqual\"";
       Fail(at + ".mode", "the parameter '" + param.name + "' takes " + allowed);
       return;
@@ -394,8 +398,8 @@ struct ControllerReader {
     } else {
       cond.mode = AnimatorConditionMode::NotEqual;
     }
-    const bool numeric = param.type == AnimatorParameterType::Float ||
-                         param.type == AnimatorParameterType::Int;
+    const bool numeric =
+        param.type == AnimatorParameterType::Float || param.type == AnimatorParameterType::Int;
     auto threshold = c.find("threshold");
     if (numeric) {
       if (threshold == c.end() || !FiniteNumber(*threshold)) {

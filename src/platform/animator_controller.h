@@ -54,10 +54,10 @@ struct AnimatorTransition {
   int to = 0;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // normalised time of the source state (1 = its clip's end)
+  float exitTime = 1.0f;             // normalised time of the source state (1 = its clip's end)
   bool canTransitionToSelf = false;  // any-state transitions only
-  float offset = 0.0f;        // normalised time the destination starts at
-  bool mirrorOffset = false;  // start the destination at 1 - the source's normalised time
+  float offset = 0.0f;               // normalised time the destination starts at
+  bool mirrorOffset = false;         // start the destination at 1 - the source's normalised time
 };
 
 struct AnimatorState {
@@ -118,8 +118,7 @@ struct JsonCodec<AnimatorControllerPtr> {
   static void Write(const AnimatorControllerPtr& v, Json& out, const ReadOptions&) {
     out = v ? Json(v->name()) : Json(nullptr);
   }
-  static bool Read(const Json& in, AnimatorControllerPtr& v, const ReadOptions&,
-                   std::string& err) {
+  static bool Read(const Json& in, AnimatorControllerPtr& v, const ReadOptions&, std::string& err) {
     if (in.is_null()) {
       v.reset();
       return true;

@@ -30,7 +30,9 @@ std::filesystem::path MixerFile(std::string_view name) {
   return Assets::Root() / "audio" / (std::string(name) + ".json");
 }
 
-float ClampDb(float dB) { return std::clamp(dB, AudioMixer::kSilenceDb, AudioMixer::kMaxDb); }
+float ClampDb(float dB) {
+  return std::clamp(dB, AudioMixer::kSilenceDb, AudioMixer::kMaxDb);
+}
 
 }  // namespace
 
@@ -124,8 +126,8 @@ AudioMixerPtr AudioMixer::FromJson(std::string name, const Json& description,
               group.parent = parent;
             }
           } else if (key == "volume") {
-            if (!v.is_number() || !std::isfinite(v.get<double>()) ||
-                v.get<double>() < kSilenceDb || v.get<double>() > kMaxDb) {
+            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < kSilenceDb ||
+                v.get<double>() > kMaxDb) {
               fail(field, "expected decibels from -80 to 20");
             } else {
               group.volume = v.get<float>();
@@ -194,7 +196,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float dB) {
     return false;
   }
   if (!std::isfinite(dB)) return false;
-  groups_[static_cast<std::size_t>(g)].override = ClampDb(dB);
+  groups_[static_cast<std::size_t>(g)].setLevel = ClampDb(dB);
   return true;
 }
 
@@ -214,7 +216,7 @@ bool AudioMixer::ClearFloat(std::string_view parameter) {
     WarnUnknown(parameter);
     return false;
   }
-  groups_[static_cast<std::size_t>(g)].override.reset();
+  groups_[static_cast<std::size_t>(g)].setLevel.reset();
   return true;
 }
 
@@ -236,7 +238,7 @@ bool AudioMixer::SetGroupMute(std::string_view group, bool mute) {
 float AudioMixer::GroupLevel(int group) const {
   if (group < 0 || static_cast<std::size_t>(group) >= groups_.size()) return 0.0f;
   const auto& g = groups_[static_cast<std::size_t>(group)];
-  return g.override.value_or(g.volume);
+  return g.setLevel.value_or(g.volume);
 }
 
 float AudioMixer::ChainGain(int group) const {

@@ -28,11 +28,11 @@ namespace zg::engine {
 
 struct AudioMixerGroup {
   std::string name;
-  int parent = -1;        // index in the mixer's groups, -1 for the top
-  float volume = 0.0f;    // the mixer's own level, dB
-  bool mute = false;      // a muted group silences everything under it
-  std::string exposed;    // the exposed parameter that drives the level, or empty
-  std::optional<float> override;  // a level set through SetFloat, dB
+  int parent = -1;                // index in the mixer's groups, -1 for the top
+  float volume = 0.0f;            // the mixer's own level, dB
+  bool mute = false;              // a muted group silences everything under it
+  std::string exposed;            // the exposed parameter that drives the level, or empty
+  std::optional<float> setLevel;  // a level given through SetFloat, dB
 };
 
 class AudioMixer {

@@ -153,11 +153,19 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
-float AudioListener::volume() { return g_listenerVolume.load(); }
-void AudioListener::set_volume(float value) { g_listenerVolume = std::clamp(value, 0.0f, 1.0f); }
-int AudioListener::count() { return g_listeners.load(); }
+float AudioListener::volume() {
+  return g_listenerVolume.load();
+}
+void AudioListener::set_volume(float value) {
+  g_listenerVolume = std::clamp(value, 0.0f, 1.0f);
+}
+int AudioListener::count() {
+  return g_listeners.load();
+}
 
 void AudioListener::OnEnable() {
   if (++g_listeners > 1) {
@@ -166,7 +174,9 @@ void AudioListener::OnEnable() {
   }
 }
 
-void AudioListener::OnDisable() { --g_listeners; }
+void AudioListener::OnDisable() {
+  --g_listeners;
+}
 
 ZG_REGISTER_COMPONENT(AudioSource);
 ZG_REGISTER_COMPONENT(AudioListener);

@@ -155,8 +155,13 @@ class AudioBackend {
     if (open == nullptr || render_ == nullptr) return false;
     ALCdevice* device = open(nullptr);
     if (device == nullptr) return false;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT, ALC_FREQUENCY, AudioClip::kFrequency, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 AudioClip::kFrequency,
+                                 0};
     return MakeContext(device, attributes, AudioOutput::Loopback);
   }
 
@@ -212,10 +217,16 @@ AudioSystem& AudioSystem::Of(Engine& engine) {
   return *made;
 }
 
-void AudioSystem::SetDefaultOutput(AudioOutput output) { g_defaultOutput = output; }
-AudioOutput AudioSystem::DefaultOutput() { return g_defaultOutput.load(); }
+void AudioSystem::SetDefaultOutput(AudioOutput output) {
+  g_defaultOutput = output;
+}
+AudioOutput AudioSystem::DefaultOutput() {
+  return g_defaultOutput.load();
+}
 
-AudioOutput AudioSystem::output() const { return backend_->output(); }
+AudioOutput AudioSystem::output() const {
+  return backend_->output();
+}
 
 void AudioSystem::Track(AudioSource& source) {
   if (std::find(tracked_.begin(), tracked_.end(), &source) == tracked_.end()) {
@@ -286,7 +297,10 @@ void AudioSystem::Step(float seconds) {
 void AudioSystem::Sync(AudioSource& source) {
   using State = AudioSource::VoiceState;
   // A new clip given while the old one plays stops it.
-  if (source.main_.state != State::Stopped && source.main_.clip != source.clip) source.Stop();
+  if (source.main_.state != State::Stopped && source.main_.clip != source.clip) {
+    source.main_.state = State::Stopped;
+    source.main_.time = 0.0;
+  }
   const float gain = source.effectiveGain();
   const float pitch = std::clamp(source.pitch, 0.0f, kMaxPitch);
   auto sync = [&](AudioSource::Voice& v, bool looping) {

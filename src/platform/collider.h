@@ -20,6 +20,7 @@ class PhysicsWorld;
 class Rigidbody;
 namespace physics_detail {
 struct ColliderRec;
+struct WorldImpl;
 }
 
 // An axis-aligned box in world space.
@@ -99,12 +100,12 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct physics_detail::WorldImpl;
   bool isTrigger_ = false;
   PhysicsMaterial material_;
   Vector3 center_{0.0f};
   PhysicsWorld* world_ = nullptr;
   physics_detail::ColliderRec* rec_ = nullptr;
-  bool shapeDirty_ = false;
 };
 
 class BoxCollider final : public Collider {

@@ -30,6 +30,9 @@ namespace zg::engine {
 
 class GameObject;
 class Transform;
+namespace physics_detail {
+struct WorldImpl;
+}
 
 // Whether a query finds trigger colliders. UseGlobal follows Physics::queriesHitTriggers.
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
@@ -155,15 +158,17 @@ class PhysicsWorld final : public EngineSystem {
  private:
   friend class Collider;
   friend class Rigidbody;
-  struct Impl;
+  friend struct physics_detail::WorldImpl;
 
   void Add(Collider& collider);
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  // The nearest body at or above the collider that is in this world.
+  Rigidbody* BodyOf(const Collider& collider) const;
 
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<physics_detail::WorldImpl> impl_;
 };
 
 }  // namespace zg::engine

@@ -52,9 +52,9 @@ struct ShapeDims {
   int direction = 1;          // capsule axis
 };
 
-// Reports a bad field: its name, the value found and the value used instead.
-using BadFieldReport =
-    std::function<void(const char* field, const std::string& found, const std::string& used)>;
+// Reports a bad field: its name, the value found, the value used instead and the rule broken.
+using BadFieldReport = std::function<void(const char* field, const std::string& found,
+                                          const std::string& used, const char* rule)>;
 
 // Reads the shape values of a collider, replacing bad ones (see collider.h); each replacement
 // is reported when report is given.
@@ -89,16 +89,24 @@ struct ColliderRec {
   Vector3 builtScale{1.0f};
   ShapeDims dims;  // checked, unscaled
   float volume = 1.0f;
-  std::uint64_t seenVersion = 0;
+  std::size_t index = 0;  // place in the world's list
   std::vector<const Transform*> chain;  // the parents when ownership was decided
   int layer = 0;
+  int touching = 0;      // contacts it is in after the last step
   bool trigger = false;  // as built
   bool needsOwner = true;
   bool needsShape = true;
+  bool needsAttach = true;
   bool needsPlacement = true;
   bool inWorld = false;
   std::uint32_t reported = 0;  // fields whose bad values were logged
 };
+
+// A collider's shape values changed: rebuilt before the next step or query.
+void ShapeChanged(ColliderRec& rec);
+
+// Whether a point lies inside a collider's shape placed at `placement`.
+bool ShapeContainsPoint(const ColliderRec& rec, const btTransform& placement, const btVector3& p);
 
 struct BodyRec {
   WorldImpl* world = nullptr;
@@ -116,6 +124,7 @@ struct BodyRec {
   Vector3 carried{0.0f};       // velocity lent for this step by a moving parent
   Vector3 stepVelocity{0.0f};  // velocity when the step began
   std::uint32_t layers = 0;    // layers of the solid parts
+  float thickness = 0.0f;      // half the thinnest solid part
   bool mixedLayers = false;
   bool kinematic = false;  // as built
   bool needsRebuild = true;
@@ -128,7 +137,12 @@ struct BodyRec {
   std::uint32_t reported = 0;
 };
 
-// Reads back the settings of a Rigidbody as Bullet needs them (checked mass, damping, factors).
+// Placement of a body's object: Bullet's body frame sits at the centre of mass.
+inline btTransform ObjectFrameOf(const BodyRec& b) {
+  return b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.com);
+}
+
+// Velocity and rotation factors of Bullet for a set of constraints (0 on a frozen axis).
 btVector3 LinearFactor(RigidbodyConstraints c);
 btVector3 AngularFactor(RigidbodyConstraints c);
 

@@ -22,6 +22,7 @@ namespace zg::engine {
 class PhysicsWorld;
 namespace physics_detail {
 struct BodyRec;
+struct WorldImpl;
 }
 
 enum class ForceMode {
@@ -123,6 +124,7 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct physics_detail::WorldImpl;
   void SettingsChanged();
 
   float mass_ = 1.0f;

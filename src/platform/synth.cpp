@@ -92,7 +92,8 @@ class Reader {
   }
 
   // True when j is an object whose keys are all listed; unknown keys are typos, and errors.
-  bool Object(const Json& j, const std::string& path, std::initializer_list<std::string_view> keys) {
+  bool Object(const Json& j, const std::string& path,
+              std::initializer_list<std::string_view> keys) {
     if (!j.is_object()) {
       Error(path.empty() ? "(top)" : path, "expected an object");
       return false;
@@ -161,7 +162,8 @@ class Reader {
     if (v.is_string()) {
       const double hz = Synth::NoteFrequency(v.get<std::string>());
       if (hz <= 0.0) {
-        Error(where, "'" + v.get<std::string>() + "' is not a note (like \"A4\", \"C#5\", \"Bb2\")");
+        Error(where,
+              "'" + v.get<std::string>() + "' is not a note (like \"A4\", \"C#5\", \"Bb2\")");
         return fallback;
       }
       return hz;
@@ -332,10 +334,10 @@ bool ParseBeats(std::string_view text, double& beats) {
 // A music voice: an instrument and a line of notes. Returns the voice's length in beats.
 double ReadVoice(Reader& r, const Json& j, const std::string& path, std::size_t index,
                  double beatSeconds, Plan& plan) {
-  if (!r.Object(j, path,
-                {"wave", "duty", "gain", "envelope", "vibrato", "tremolo", "lowpass", "highpass",
-                 "seed", "sweep", "notes", "legato", "transpose", "slide", "repeat", "pitch",
-                 "comment"})) {
+  if (!r.Object(
+          j, path,
+          {"wave", "duty", "gain", "envelope", "vibrato", "tremolo", "lowpass", "highpass", "seed",
+           "sweep", "notes", "legato", "transpose", "slide", "repeat", "pitch", "comment"})) {
     return 0.0;
   }
   Instrument in = ReadInstrument(r, j, path, static_cast<std::uint32_t>(101 + index));
@@ -368,7 +370,8 @@ double ReadVoice(Reader& r, const Json& j, const std::string& path, std::size_t 
     const auto colon = token.find(':');
     const std::string head = token.substr(0, colon);
     double beats = 1.0;
-    if (colon != std::string::npos && !ParseBeats(std::string_view(token).substr(colon + 1), beats)) {
+    if (colon != std::string::npos &&
+        !ParseBeats(std::string_view(token).substr(colon + 1), beats)) {
       r.Error(np, "note " + std::to_string(number) + " '" + token +
                       "': the length after ':' must be a number of beats (like 1, 0.5 or 1/3)");
       return 0.0;
@@ -426,8 +429,8 @@ void ReadMusic(Reader& r, const Json& j, Plan& plan) {
   }
   double beats = 0.0;
   for (std::size_t i = 0; i < voices->size(); ++i) {
-    beats = std::max(beats, ReadVoice(r, (*voices)[i], Index("music.voices", i), i, 60.0 / tempo,
-                                      plan));
+    beats = std::max(beats,
+                     ReadVoice(r, (*voices)[i], Index("music.voices", i), i, 60.0 / tempo, plan));
   }
   if (plan.loop) plan.loopLength = beats * 60.0 / tempo;
 }
@@ -501,14 +504,16 @@ double Glide(Glide kind, double from, double to, double x) {
   return from + (to - from) * x;
 }
 
-double OnePole(double cutoff) { return 1.0 - std::exp(-kTwoPi * cutoff / kSampleRate); }
+double OnePole(double cutoff) {
+  return 1.0 - std::exp(-kTwoPi * cutoff / kSampleRate);
+}
 
 void RenderTone(const Instrument& in, const Tone& tone, std::vector<double>& out, bool wrap) {
   const std::size_t size = out.size();
   if (size == 0) return;
   const auto first = static_cast<std::int64_t>(std::llround(tone.start * kSampleRate));
-  const auto count = static_cast<std::int64_t>(
-      std::ceil((tone.gate + in.envelope.release) * kSampleRate));
+  const auto count =
+      static_cast<std::int64_t>(std::ceil((tone.gate + in.envelope.release) * kSampleRate));
   std::uint32_t rng = in.seed * 2654435761u + 0x9e3779b9u;
   if (rng == 0) rng = 1;
   auto random = [&rng] {
@@ -526,6 +531,11 @@ void RenderTone(const Instrument& in, const Tone& tone, std::vector<double>& out
   double lowCoef = in.lowpass.on ? OnePole(in.lowpass.from) : 0.0;
   double highCoef = in.highpass.on ? OnePole(in.highpass.from) : 0.0;
   const double gain = in.gain * tone.gain;
+  // Pitch, cutoffs and tremolo change slowly: they are worked out every kControl samples
+  // (0.36 ms), which no ear can tell from every sample and costs a fraction.
+  constexpr std::int64_t kControl = 16;
+  double dt = 0.0;
+  double tremolo = 1.0;
   for (std::int64_t i = 0; i < count; ++i) {
     std::int64_t at = first + i;
     if (wrap) {
@@ -534,12 +544,22 @@ void RenderTone(const Instrument& in, const Tone& tone, std::vector<double>& out
       break;
     }
     const double t = static_cast<double>(i) / kSampleRate;
-    const double x = tone.gate > 0.0 ? std::min(t / tone.gate, 1.0) : 1.0;
-    double f = Glide(in.glide, tone.f0, tone.f1, x);
-    if (in.vibratoDepth > 0.0) {
-      f *= std::pow(2.0, in.vibratoDepth * std::sin(kTwoPi * in.vibratoRate * t) / 12.0);
+    if (i % kControl == 0) {
+      const double x = tone.gate > 0.0 ? std::min(t / tone.gate, 1.0) : 1.0;
+      double f = Glide(in.glide, tone.f0, tone.f1, x);
+      if (in.vibratoDepth > 0.0) {
+        f *= std::exp2(in.vibratoDepth * std::sin(kTwoPi * in.vibratoRate * t) / 12.0);
+      }
+      dt = f / kSampleRate;
+      if (sweepsLow)
+        lowCoef = OnePole(Glide(Glide::Exponential, in.lowpass.from, in.lowpass.to, x));
+      if (sweepsHigh) {
+        highCoef = OnePole(Glide(Glide::Exponential, in.highpass.from, in.highpass.to, x));
+      }
+      if (in.tremoloDepth > 0.0) {
+        tremolo = 1.0 - in.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * in.tremoloRate * t));
+      }
     }
-    const double dt = f / kSampleRate;
     double s = 0.0;
     switch (in.wave) {
       case Wave::Sine:
@@ -560,9 +580,7 @@ void RenderTone(const Instrument& in, const Tone& tone, std::vector<double>& out
         s = 2.0 * phase - 1.0 - Blep(phase, dt);
         break;
       case Wave::Noise:
-        if (f <= 0.0) {
-          held = random();
-        }
+        if (dt <= 0.0) held = random();
         s = held;
         break;
     }
@@ -572,22 +590,14 @@ void RenderTone(const Instrument& in, const Tone& tone, std::vector<double>& out
       if (in.wave == Wave::Noise) held = random();
     }
     if (in.lowpass.on) {
-      if (sweepsLow) lowCoef = OnePole(Glide(Glide::Exponential, in.lowpass.from, in.lowpass.to, x));
       low += lowCoef * (s - low);
       s = low;
     }
     if (in.highpass.on) {
-      if (sweepsHigh) {
-        highCoef = OnePole(Glide(Glide::Exponential, in.highpass.from, in.highpass.to, x));
-      }
       highState += highCoef * (s - highState);
       s -= highState;
     }
-    double amp = gain * EnvelopeAt(in.envelope, t, tone.gate);
-    if (in.tremoloDepth > 0.0) {
-      amp *= 1.0 - in.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * in.tremoloRate * t));
-    }
-    out[static_cast<std::size_t>(at)] += s * amp;
+    out[static_cast<std::size_t>(at)] += s * gain * tremolo * EnvelopeAt(in.envelope, t, tone.gate);
   }
 }
 
@@ -631,7 +641,8 @@ SynthResult Synth::Render(const Json& definition) {
     seconds = plan.loopLength;
   } else {
     for (const Tone& t : plan.tones) {
-      seconds = std::max(seconds, t.start + t.gate + plan.instruments[t.instrument].envelope.release);
+      seconds =
+          std::max(seconds, t.start + t.gate + plan.instruments[t.instrument].envelope.release);
     }
   }
   // Looping music longer than the sum of its layers still wraps at the loop's own length.

@@ -1,0 +1,49 @@
+#include "data/user_model.h"
+
+#include <utility>
+
+namespace zg::_02_Scripts::GameManager::Model {
+
+using entities::Tables::Data::UserData;
+
+UserData UserModel::InitialRecord() {
+  UserData initial;
+  initial.countryIndex = 1;
+  initial.homeIndex = 0;
+  initial.name = PlaceholderName;
+  return initial;
+}
+
+UserModel::UserModel() : PersistanceLocal(FileName, InitialRecord()) {}
+
+void UserModel::GetUserAsync(std::function<void(UserData)> callback) {
+  Run([this, callback = std::move(callback)] {
+    UserData copy;
+    {
+      std::lock_guard guard(lock);
+      LoadLocked();
+      copy = *entity;
+    }
+    if (callback) callback(std::move(copy));
+  });
+}
+
+void UserModel::MoveToCountry(int index, const std::function<void()>& callback) {
+  {
+    std::lock_guard guard(lock);
+    EnsureLoadedLocked();
+    entity->countryIndex = index;
+    entity->homeIndex = 0;
+    SaveLocked();
+  }
+  if (callback) callback();
+}
+
+void UserModel::MoveToHome(int index) {
+  std::lock_guard guard(lock);
+  EnsureLoadedLocked();
+  entity->homeIndex = index;
+  SaveLocked();
+}
+
+}  // namespace zg::_02_Scripts::GameManager::Model

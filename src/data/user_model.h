@@ -1,0 +1,31 @@
+// Where the player is ("v6_user.json"): country and home. Read from disk at every request, on a
+// worker thread.
+#pragma once
+
+#include <functional>
+
+#include "data/persistance_local.h"
+#include "data/world_records.h"
+
+namespace zg::_02_Scripts::GameManager::Model {
+
+class UserModel final : public lib::PersistanceLocal<entities::Tables::Data::UserData> {
+ public:
+  using UserData = entities::Tables::Data::UserData;
+
+  static constexpr const char* FileName = "v6_user.json";
+  static constexpr const char* PlaceholderName = "ZG";
+  // Country 1, home 0, the placeholder name.
+  static UserData InitialRecord();
+
+  UserModel();
+
+  // Worker thread: loads the file, then calls back there with a copy of the record.
+  void GetUserAsync(std::function<void(UserData)> callback);
+  // countryIndex = index, homeIndex = 0; saves, then runs callback on this thread.
+  void MoveToCountry(int index, const std::function<void()>& callback);
+  // homeIndex = index; saves.
+  void MoveToHome(int index);
+};
+
+}  // namespace zg::_02_Scripts::GameManager::Model

@@ -1,0 +1,201 @@
+// Save files: what a fresh install writes, how empty, partial and damaged files are read, and
+// that saves replace the whole file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/collectables_model.h"
+#include "data/country_model.h"
+#include "data/home_model.h"
+#include "data/section_model.h"
+#include "data/user_model.h"
+#include "data_fixture.h"
+#include "platform/log.h"
+#include "platform/reflect.h"
+
+namespace zg::testing {
+namespace {
+
+using namespace _02_Scripts::GameManager::Model;
+using engine::JsonRecord;
+using engine::LogCapture;
+using engine::LogLevel;
+using entities::CollectablesData;
+using entities::Tables::Data::SectionData;
+using entities::Tables::Data::UserData;
+
+class PersistenceTest : public DataTest {};
+
+// Loads one model the way the game first reads it and returns the record it then holds, as
+// JSON.
+struct ModelCase {
+  const char* file;
+  std::function<std::string()> load;
+  std::string initial;
+};
+
+std::vector<ModelCase> ModelCases() {
+  return {
+      {"v6_user.json",
+       [] {
+         UserModel model;
+         std::string got;
+         model.GetUserAsync([&](UserData u) { got = JsonRecord::ToJson(u); });
+         engine::WorkerThreads::JoinAll();
+         return got;
+       },
+       kUserJson},
+      {"v6_countries.json",
+       [] {
+         CountryModel model;
+         return JsonRecord::ToJson(model.GetWorld());
+       },
+       kCountriesJson},
+      {"v6_homes.json",
+       [] {
+         HomeModel model;
+         model.Load();
+         return model.LastText();
+       },
+       kHomesJson},
+      {"1_0_v6_sections.json",
+       [] {
+         SectionModel model;
+         model.SetContext(1, 0);
+         std::string got;
+         model.GetSectionsAvailablesData(1, 0, [&](std::vector<SectionData> sections) {
+           entities::Tables::SectionStorage storage{std::move(sections)};
+           got = JsonRecord::ToJson(storage);
+         });
+         engine::WorkerThreads::JoinAll();
+         return got;
+       },
+       SectionsJson(1)},
+      {"v6_collectables.json",
+       [] {
+         CollectablesModel model;
+         std::string got;
+         model.GetCollectables([&](CollectablesData d) { got = JsonRecord::ToJson(d); });
+         return got;
+       },
+       kCollectablesJson},
+  };
+}
+
+TEST_F(PersistenceTest, MissingEmptyOrBracesFileGivesTheInitialRecordAndWritesIt) {
+  for (const auto& c : ModelCases()) {
+    for (const char* before : {"(missing)", "", "{}"}) {
+      SCOPED_TRACE(std::string(c.file) + " holding '" + before + "'");
+      std::filesystem::remove(dir / c.file);
+      if (std::string(before) != "(missing)") Write(c.file, before);
+      LogCapture log;
+      EXPECT_EQ(c.load(), c.initial);
+      EXPECT_EQ(Read(c.file), c.initial);
+      EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+  }
+  // Nothing else is left in the folder: no temporary files, no copies.
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{"1_0_v6_sections.json", "v6_collectables.json",
+                                      "v6_countries.json", "v6_homes.json", "v6_user.json"}));
+}
+
+TEST_F(PersistenceTest, MissingKeysGiveZeroValuesAndUnknownKeysAreIgnored) {
+  const std::string partialUser = R"({"homeIndex":3,"nickname":"x"})";
+  Write("v6_user.json", partialUser);
+  UserModel users;
+  UserData user{9, 9, "old"};
+  users.GetUserAsync([&](UserData u) { user = u; });
+  engine::WorkerThreads::JoinAll();
+  EXPECT_EQ(user.countryIndex, 0);
+  EXPECT_EQ(user.homeIndex, 3);
+  EXPECT_EQ(user.name, "");
+  EXPECT_EQ(Read("v6_user.json"), partialUser) << "a readable file is not rewritten by a load";
+
+  // Inside lists too: a level record without bestTime or stars reads 0 and no stars.
+  Write("1_0_v6_sections.json",
+        R"({"sections":[{"idCountry":1,"idSection":0,"availabe":true,"levels":[{"idLevel":2}]}]})");
+  SectionModel sections;
+  sections.SetContext(1, 0);
+  std::vector<SectionData> open;
+  sections.GetSectionsAvailablesData(1, 0, [&](std::vector<SectionData> s) { open = s; });
+  engine::WorkerThreads::JoinAll();
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0].idHome, 0);
+  ASSERT_EQ(open[0].levels.size(), 1u);
+  EXPECT_EQ(open[0].levels[0].idLevel, 2);
+  EXPECT_EQ(open[0].levels[0].bestTime, 0);
+  EXPECT_TRUE(open[0].levels[0].stars.empty());
+  EXPECT_FALSE(open[0].levels[0].available);
+}
+
+TEST_F(PersistenceTest, DamagedFileIsLoggedKeptAsideAndReplacedByTheInitialRecord) {
+  struct Damage {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Damage> damages = {
+      {"truncated JSON", R"({"countryIndex":1,"homeInd)"},
+      {"binary garbage", std::string("\x00\xff\xfe\x01PK\x03\x04 garbage", 16)},
+      {"an array where an object belongs", "[1,2,3]"},
+      {"a bare value", "null"},
+      // Each text below is damaged for every record: it holds a key of each with a bad value.
+      {"wrong value types", R"({"countryIndex":"one","countries":5,"homes":"x","sections":true,)"
+                            R"("star":"3"})"},
+      {"a wrong type deep inside", R"({"name":7,"countries":[{"idCountry":0,"available":"yes"}],)"
+                                   R"("homes":[{"idHome":[]}],"sections":[{"levels":{}}],)"
+                                   R"("bestPosition":[1,2,3]})"},
+  };
+  for (const auto& c : ModelCases()) {
+    for (const auto& damage : damages) {
+      SCOPED_TRACE(std::string(c.file) + ": " + damage.what);
+      std::filesystem::remove(dir / c.file);
+      std::filesystem::remove(dir / (std::string(c.file) + ".corrupt"));
+      Write(c.file, damage.text);
+      LogCapture log;
+      const std::string loaded = c.load();
+      EXPECT_EQ(loaded, c.initial);
+      EXPECT_EQ(Read(c.file), c.initial);
+      EXPECT_EQ(Read(std::string(c.file) + ".corrupt"), damage.text) << "the damaged copy";
+      EXPECT_EQ(log.Count(LogLevel::Error), 1);
+      EXPECT_TRUE(log.Contains(LogLevel::Error, (dir / c.file).string()));
+    }
+  }
+}
+
+TEST_F(PersistenceTest, EachDamagedCopyIsKeptAndAnUnreadableFileToo) {
+  Write("v6_user.json", "{broken");
+  UserModel users;
+  users.Load();
+  Write("v6_user.json", "{broken again");
+  users.Load();
+  EXPECT_EQ(Read("v6_user.json.corrupt"), "{broken");
+  EXPECT_EQ(Read("v6_user.json.corrupt.1"), "{broken again");
+
+  // A folder in the file's place cannot be read; it is moved aside like a damaged file.
+  std::filesystem::create_directories(dir / "v6_homes.json" / "inside");
+  LogCapture log;
+  HomeModel homes;
+  homes.Load();
+  EXPECT_EQ(Read("v6_homes.json"), kHomesJson);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "v6_homes.json.corrupt" / "inside"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, (dir / "v6_homes.json").string()));
+}
+
+TEST_F(PersistenceTest, SavingTwiceWritesTheSameWholeRecord) {
+  UserModel users;
+  users.MoveToCountry(2, nullptr);
+  const std::string once = Read("v6_user.json");
+  users.Save();
+  users.Save();
+  EXPECT_EQ(Read("v6_user.json"), once);
+  EXPECT_EQ(once, R"({"countryIndex":2,"homeIndex":0,"name":"ZG"})");
+  EXPECT_EQ(Files(), std::vector<std::string>{"v6_user.json"});
+}
+
+}  // namespace
+}  // namespace zg::testing

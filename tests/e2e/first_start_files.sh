@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# A first start on an empty data folder, headless: every save file of the first start exists
+# and holds exactly its initial record (the texts in expected/first_start/), nothing else is
+# left in the folder but the preferences and the analytics log, and a second start reads the
+# files without changing them.
+# Usage: first_start_files.sh PATH_TO_ZOBLE_GIXO
+set -u
+exe="$1"
+expected="$(cd "$(dirname "$0")" && pwd)/expected/first_start"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/*.log; do
+    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+run() {  # NAME
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+    "$exe" --headless --data-dir "$work/data" --frames 120 --log-file "$work/$1.log" \
+    >"$work/$1.out" 2>"$work/$1.err"
+  local status=$?
+  # Scenes still missing from the content are refused with an error and end the run non-zero;
+  # a crash or a signal is a failure.
+  [ "$status" -lt 128 ] || fail "$1: the game died with status $status"
+  # The only errors allowed are refused scene loads: nothing about the save files.
+  if grep '^\[error\]' "$work/$1.log" | grep -qv '^\[error\] \[GameManager\] Error with load scene:'; then
+    fail "$1: unexpected errors"
+  fi
+}
+
+compare_files() {  # NAME
+  for want in "$expected"/*; do
+    name="$(basename "$want")"
+    [ -f "$work/data/$name" ] || fail "$1: no $name"
+    cmp -s "$want" "$work/data/$name" ||
+      fail "$1: $name holds '$(cat "$work/data/$name")', expected '$(cat "$want")'"
+  done
+  for got in "$work/data"/*; do
+    name="$(basename "$got")"
+    case "$name" in
+      prefs.json | analytics.jsonl) ;;
+      *) [ -f "$expected/$name" ] || fail "$1: unexpected file $name" ;;
+    esac
+  done
+}
+
+run first
+compare_files first
+run second
+compare_files second
+echo "ok"
