@@ -18,6 +18,7 @@
 #include "platform/input_script.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/remote_settings.h"
 #include "platform/scene.h"
 #include "platform/threads.h"
 #include "shell/game_manager.h"
@@ -88,6 +89,7 @@ int Run(const Options& options, std::ostream& out) {
   if (!options.logFile.empty()) Log::SetFile(options.logFile);
   if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
   Application::SetHeadless(options.headless);
+  if (!options.remoteSettingsFile.empty()) RemoteSettings::SetFile(options.remoteSettingsFile);
 
   // The script is read before anything runs: a bad line stops the run before the first frame.
   std::unique_ptr<ScriptRunner> runner;

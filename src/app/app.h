@@ -16,6 +16,7 @@ struct Options {
   std::filesystem::path logFile;
   std::filesystem::path scriptFile;
   std::filesystem::path screenshotFile;
+  std::filesystem::path remoteSettingsFile;  // empty: remote_settings.json in the data folder
   std::string scene;         // development: opened instead of the start-up choice
   std::string lang;          // empty: from the environment
   std::int64_t frames = -1;  // -1: no limit

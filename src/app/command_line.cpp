@@ -31,6 +31,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   std::string logFile;
   std::string scriptFile;
   std::string screenshotFile;
+  std::string remoteSettingsFile;
   cli.add_option("--data-dir", dataDir,
                  "Folder for preferences and saves (default $XDG_DATA_HOME/zoble-gixo)")
       ->type_name("DIR");
@@ -54,6 +55,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   cli.add_option("--assets", assetsDir, "The assets folder")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory);
+  cli.add_option("--remote-settings", remoteSettingsFile,
+                 "Remote settings file (default remote_settings.json in the data folder)")
+      ->type_name("FILE");
   cli.add_flag("--list-scenes", options.listScenes, "Print the scenes --scene accepts and exit");
   try {
     cli.parse(argc, argv);
@@ -66,6 +70,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   options.logFile = logFile;
   options.scriptFile = scriptFile;
   options.screenshotFile = screenshotFile;
+  options.remoteSettingsFile = remoteSettingsFile;
   if (!options.screenshotFile.empty()) {
     std::string extension = options.screenshotFile.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
