@@ -251,6 +251,40 @@ TEST_F(DataManagerTest, ExperienceIsReplacedAndAHeldCopyDoesNotChange) {
   });
 }
 
+// A callback may use its own model at once: no model holds its lock while a callback runs
+// (a held lock would hang here).
+TEST_F(DataManagerTest, CallbacksMayUseTheirOwnModelAgain) {
+  DataManager& dm = DataManager::Instance();
+  Init(dm);
+  std::atomic<int> reentered{0};
+  dm.GetUserModel().GetUserAsync([&](DataManager::UserData) {
+    dm.GetUserModel().MoveToHome(0);
+    ++reentered;
+  });
+  dm.GetHomeModel().GetHomeData(1, 0, [&](DataManager::HomeData) {
+    dm.GetHomeModel().unlockSectionHome(1, 0, 0, [&] { ++reentered; });
+  });
+  dm.GetSectionModel().GetSectionsAvailablesData(1, 0, [&](std::vector<DataManager::SectionData>) {
+    dm.GetSectionModel().RegisterEventTriggered(1, 0, 0, 0, "airBalloon_3");
+    ++reentered;
+  });
+  dm.GetCountryModel().GetCountryData(2, [&](std::optional<DataManager::CountryData>) {
+    dm.GetCountryModel().unLockCountry(2);
+    ++reentered;
+  });
+  dm.GetCollectablesModel().GetCollectables([&](CollectablesData) {
+    dm.GetCollectablesModel().AddCoins(1);
+    ++reentered;
+  });
+  dm.GetCollectablesModel().ProcessTransaction(_02_Scripts::GameManager::Model::ModifyBuilder{},
+                                               [&] {
+                                                 dm.GetCollectablesModel().AddBones(1);
+                                                 ++reentered;
+                                               });
+  engine::WorkerThreads::JoinAll();
+  EXPECT_EQ(reentered.load(), 6);
+}
+
 // Reads on workers, changes on the calling thread, callbacks that call the models again: every
 // record stays whole (ThreadSanitizer build) and no callback runs under a model's lock.
 TEST_F(DataManagerTest, WorkersAndTheMainThreadShareTheModelsSafely) {
