@@ -107,8 +107,9 @@ void BuildLevel() {
   // 50 crates: 40 on shelves, 10 on the moving platforms.
   for (int i = 0; i < 50; ++i) {
     GameObject* crate = GameObject::Create("crate");
-    const Vector3 at = i < 40 ? Vector3{2.0f * (i * 10) + 1.0f, 4.0f + 0.5f * static_cast<float>((i * 10) % 3), 0}
-                              : Vector3{40.0f * (i - 40) * 2 + 20.0f, 2.6f, 0};
+    const Vector3 at =
+        i < 40 ? Vector3{2.0f * (i * 10) + 1.0f, 4.0f + 0.5f * static_cast<float>((i * 10) % 3), 0}
+               : Vector3{40.0f * (i - 40) * 2 + 20.0f, 2.6f, 0};
     crate->transform().set_position(at);
     crate->AddComponent<Rigidbody>()->set_mass(5.0f);
     crate->AddComponent<BoxCollider>()->set_size({0.8f, 0.8f, 0.8f});
@@ -202,7 +203,8 @@ void BM_LevelGroundCheck(benchmark::State& state) {
   GameObject* dog = GameObject::Find("dog");
   for (auto _ : state) {
     const Vector3 feet = dog->transform().position();
-    benchmark::DoNotOptimize(Physics::CheckSphere(feet, 0.3f, ~(1 << 9), QueryTriggerInteraction::Ignore));
+    benchmark::DoNotOptimize(
+        Physics::CheckSphere(feet, 0.3f, ~(1 << 9), QueryTriggerInteraction::Ignore));
   }
 }
 BENCHMARK(BM_LevelGroundCheck)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,9 @@ Collider::~Collider() {
   if (world_ != nullptr) world_->Remove(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
+void Collider::OnEnable() {
+  PhysicsWorld::Get().Add(*this);
+}
 
 void Collider::OnDisable() {
   if (world_ != nullptr) world_->Remove(*this);
@@ -66,7 +68,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
-  if (world_ == nullptr) return Bounds{};
+  if (!isActiveAndEnabled()) return Bounds{};
   const physics_detail::ShapeDims dims = physics_detail::CheckedDims(*this, nullptr);
   const physics_detail::WorldShape w = physics_detail::PlaceShape(dims, transform());
   const glm::mat3 r = glm::mat3_cast(w.rotation);

@@ -21,7 +21,7 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderRec;
 struct WorldImpl;
-}
+}  // namespace physics_detail
 
 // An axis-aligned box in world space.
 struct Bounds {
@@ -78,8 +78,8 @@ class Collider : public Component {
   Vector3 center() const { return center_; }
   void set_center(const Vector3& value);
 
-  // World-space box around the shape as it is placed now; zero-sized while the collider is
-  // disabled or its object inactive.
+  // World-space box around the shape as its transform places it now (also before the first
+  // step); zero-sized while the collider is disabled or its object inactive.
   Bounds bounds() const;
   // The body this collider is a part of, or null for a static collider.
   Rigidbody* attachedRigidbody() const;

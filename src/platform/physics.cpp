@@ -54,7 +54,9 @@ ColliderRec* RecOfShape(const btCollisionShape* shape) {
   return shape != nullptr ? static_cast<ColliderRec*>(shape->getUserPointer()) : nullptr;
 }
 
-std::string Format(const Vector3& v) { return fmt::format("({:g}, {:g}, {:g})", v.x, v.y, v.z); }
+std::string Format(const Vector3& v) {
+  return fmt::format("({:g}, {:g}, {:g})", v.x, v.y, v.z);
+}
 
 float Volume(const ShapeDims& d) {
   constexpr float kPi = 3.14159265f;
@@ -65,7 +67,8 @@ float Volume(const ShapeDims& d) {
       return 4.0f / 3.0f * kPi * d.radius * d.radius * d.radius;
     case ColliderShape::Capsule: {
       const float cylinder = std::max(0.0f, d.height - 2.0f * d.radius);
-      return kPi * d.radius * d.radius * cylinder + 4.0f / 3.0f * kPi * d.radius * d.radius * d.radius;
+      return kPi * d.radius * d.radius * cylinder +
+             4.0f / 3.0f * kPi * d.radius * d.radius * d.radius;
     }
   }
   return 1.0f;
@@ -133,7 +136,8 @@ bool ShapeContainsPoint(const ColliderRec& rec, const btTransform& placement, co
   const btVector3 local = placement.invXform(p);
   switch (rec.dims.kind) {
     case ColliderShape::Box: {
-      const btVector3 h = static_cast<const btBoxShape*>(rec.shape.get())->getHalfExtentsWithMargin();
+      const btVector3 h =
+          static_cast<const btBoxShape*>(rec.shape.get())->getHalfExtentsWithMargin();
       return std::abs(local.x()) <= h.x() && std::abs(local.y()) <= h.y() &&
              std::abs(local.z()) <= h.z();
     }
@@ -155,9 +159,9 @@ struct ContactEntry {
   ColliderRec* a = nullptr;  // a->key < b->key
   ColliderRec* b = nullptr;
   bool trigger = false;
-  bool existed = false;       // touching after the step before too: a stay
-  std::uint8_t reached = 0;   // sides told of it this step (1: a, 2: b)
-  bool removed = false;       // one side left the world during delivery
+  bool existed = false;      // touching after the step before too: a stay
+  std::uint8_t reached = 0;  // sides told of it this step (1: a, 2: b)
+  bool removed = false;      // one side left the world during delivery
   std::uint32_t firstPoint = 0;
   std::uint32_t pointCount = 0;
   Vector3 velocityA{0.0f};
@@ -187,7 +191,8 @@ enum class ContactKind { Enter, Stay, Exit };
 
 class Dispatcher final : public btCollisionDispatcher {
  public:
-  Dispatcher(btCollisionConfiguration* config, WorldImpl* w) : btCollisionDispatcher(config), world(w) {}
+  Dispatcher(btCollisionConfiguration* config, WorldImpl* w)
+      : btCollisionDispatcher(config), world(w) {}
   WorldImpl* world;
 };
 
@@ -246,7 +251,7 @@ struct WorldImpl {
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // freed at the end of a sync
 
   std::vector<GatheredPoint> gathered;
-  std::vector<GatheredPoint> points;  // of contacts, by entry
+  std::vector<GatheredPoint> points;   // of contacts, by entry
   std::vector<ContactEntry> contacts;  // after the last step, by pair
   std::vector<ContactEntry> scratch;
   std::vector<PendingExit> exits;  // contacts that ended in this step
@@ -404,7 +409,8 @@ void WorldImpl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& disp
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
   const auto mixed = [](const btCollisionObject* o) {
-    return o->getUserIndex() == kBodyObject && static_cast<const BodyRec*>(o->getUserPointer())->mixedLayers;
+    return o->getUserIndex() == kBodyObject &&
+           static_cast<const BodyRec*>(o->getUserPointer())->mixedLayers;
   };
   if (pair.m_algorithm == nullptr || (!mixed(o0) && !mixed(o1))) return;
   // A body whose parts lie on different layers: drop the points of parts that may not touch.
@@ -431,7 +437,8 @@ bool WorldImpl::ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper
   if (r0 == nullptr || r1 == nullptr) return false;
   const PhysicsMaterial& m0 = r0->collider->material();
   const PhysicsMaterial& m1 = r1->collider->material();
-  cp.m_combinedFriction = Combine(Friction(m0), Friction(m1), m0.frictionCombine, m1.frictionCombine);
+  cp.m_combinedFriction =
+      Combine(Friction(m0), Friction(m1), m0.frictionCombine, m1.frictionCombine);
   cp.m_combinedRestitution = Combine(Bounce(m0), Bounce(m1), m0.bounceCombine, m1.bounceCombine);
   const auto staticBox = [](const ColliderRec* r) {
     return r->owner == nullptr && !r->trigger && r->dims.kind == ColliderShape::Box;
@@ -457,7 +464,8 @@ void WorldImpl::FixSeam(btManifoldPoint& cp, const ColliderRec& box,
                         const btCollisionObjectWrapper* bodyWrap, bool boxIsB) {
   const btTransform& t = boxWrap->getWorldTransform();
   const btMatrix3x3& basis = t.getBasis();
-  const btVector3 half = static_cast<const btBoxShape*>(box.shape.get())->getHalfExtentsWithMargin();
+  const btVector3 half =
+      static_cast<const btBoxShape*>(box.shape.get())->getHalfExtentsWithMargin();
   const btVector3 nOut = boxIsB ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;  // out of the box
   const btVector3 onBox = boxIsB ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
   const btVector3 onBody = boxIsB ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
@@ -717,8 +725,9 @@ void WorldImpl::SetOwner(ColliderRec& rec, BodyRec* newOwner) {
   RemoveObject(rec);
   rec.owner = newOwner;
   if (newOwner != nullptr) {
-    auto at = std::lower_bound(newOwner->parts.begin(), newOwner->parts.end(), &rec,
-                               [](const ColliderRec* x, const ColliderRec* y) { return x->key < y->key; });
+    auto at = std::lower_bound(
+        newOwner->parts.begin(), newOwner->parts.end(), &rec,
+        [](const ColliderRec* x, const ColliderRec* y) { return x->key < y->key; });
     newOwner->parts.insert(at, &rec);
     newOwner->needsRebuild = true;
   }
@@ -749,7 +758,8 @@ ShapeDims CheckedDims(const Collider& c, const BadFieldReport* report) {
     case ColliderShape::Box: {
       const Vector3 size = static_cast<const BoxCollider&>(c).size();
       const Vector3 used{positive(size.x, 1.0f), positive(size.y, 1.0f), positive(size.z, 1.0f)};
-      if (used != size) bad("size", Format(size), Format(used), "every part must be a positive finite number");
+      if (used != size)
+        bad("size", Format(size), Format(used), "every part must be a positive finite number");
       d.halfExtents = used * 0.5f;
       break;
     }
@@ -757,7 +767,8 @@ ShapeDims CheckedDims(const Collider& c, const BadFieldReport* report) {
       const float r = static_cast<const SphereCollider&>(c).radius();
       d.radius = positive(r, 0.5f);
       if (d.radius != r) {
-        bad("radius", fmt::format("{:g}", r), fmt::format("{:g}", d.radius), "it must be a positive finite number");
+        bad("radius", fmt::format("{:g}", r), fmt::format("{:g}", d.radius),
+            "it must be a positive finite number");
       }
       break;
     }
@@ -833,7 +844,8 @@ void WorldImpl::BuildShape(ColliderRec& rec) {
   switch (w.dims.kind) {
     case ColliderShape::Box: {
       auto box = std::make_unique<btBoxShape>(ToBt(w.dims.halfExtents));
-      const float thinnest = std::min({w.dims.halfExtents.x, w.dims.halfExtents.y, w.dims.halfExtents.z});
+      const float thinnest =
+          std::min({w.dims.halfExtents.x, w.dims.halfExtents.y, w.dims.halfExtents.z});
       box->setMargin(std::min(kBoxMargin, 0.25f * thinnest));
       shape = std::move(box);
       break;
@@ -942,7 +954,9 @@ void WorldImpl::Place(ColliderRec& rec) {
   }
 }
 
-btTransform WorldImpl::ObjectFrame(const BodyRec& b) { return ObjectFrameOf(b); }
+btTransform WorldImpl::ObjectFrame(const BodyRec& b) {
+  return ObjectFrameOf(b);
+}
 
 void WorldImpl::SetObjectFrame(BodyRec& b, const btTransform& frame) {
   b.body->setWorldTransform(frame * btTransform(btQuaternion::getIdentity(), b.com));
@@ -1044,12 +1058,14 @@ void WorldImpl::RebuildBody(BodyRec& b) {
 
 btVector3 LinearFactor(RigidbodyConstraints c) {
   using RC = RigidbodyConstraints;
-  return {HasAny(c, RC::FreezePositionX) ? 0.0f : 1.0f, HasAny(c, RC::FreezePositionY) ? 0.0f : 1.0f,
+  return {HasAny(c, RC::FreezePositionX) ? 0.0f : 1.0f,
+          HasAny(c, RC::FreezePositionY) ? 0.0f : 1.0f,
           HasAny(c, RC::FreezePositionZ) ? 0.0f : 1.0f};
 }
 btVector3 AngularFactor(RigidbodyConstraints c) {
   using RC = RigidbodyConstraints;
-  return {HasAny(c, RC::FreezeRotationX) ? 0.0f : 1.0f, HasAny(c, RC::FreezeRotationY) ? 0.0f : 1.0f,
+  return {HasAny(c, RC::FreezeRotationX) ? 0.0f : 1.0f,
+          HasAny(c, RC::FreezeRotationY) ? 0.0f : 1.0f,
           HasAny(c, RC::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
@@ -1060,9 +1076,10 @@ void WorldImpl::ApplyBodySettings(BodyRec& b) {
   if (!std::isfinite(mass) || mass <= 0.0f) {
     const float used = std::isfinite(mass) && mass < 0.0f ? -mass : 1.0f;
     if ((b.reported & 1u) == 0) {
-      Log::Errorf("Rigidbody on '{}': field 'mass' is {:g}, but it must be a positive finite "
-                  "number; using {:g}",
-                  rb.gameObject().name(), mass, used);
+      Log::Errorf(
+          "Rigidbody on '{}': field 'mass' is {:g}, but it must be a positive finite "
+          "number; using {:g}",
+          rb.gameObject().name(), mass, used);
       b.reported |= 1u;
     }
     mass = used;
@@ -1123,7 +1140,8 @@ void WorldImpl::SyncBodyPlacement(BodyRec& b, bool forStep, float dt) {
     const Transform* parent = t.parent();
     // Same local placement under the same parent: the parent moved and carries the body.
     const bool carried = !b.kinematic && parent != nullptr && parent == b.seenParent &&
-                         localPosition == b.seenLocalPosition && localRotation == b.seenLocalRotation;
+                         localPosition == b.seenLocalPosition &&
+                         localRotation == b.seenLocalRotation;
     if (carried && !forStep) return;  // the step lends it the parent's motion
     const Vector3 target = t.position();
     const Quaternion targetRotation = t.rotation();
@@ -1194,7 +1212,8 @@ void WorldImpl::Sync(bool forStep, float dt) {
       continue;
     }
     if (moved && !rec.needsOwner && !SameChain(rec)) rec.needsOwner = true;
-    if (moved && !rec.needsShape && rec.transform->lossyScale() != rec.builtScale) rec.needsShape = true;
+    if (moved && !rec.needsShape && rec.transform->lossyScale() != rec.builtScale)
+      rec.needsShape = true;
     if (rec.needsOwner) {
       rec.needsOwner = false;
       StoreChain(rec);
@@ -1245,7 +1264,8 @@ void WorldImpl::Sync(bool forStep, float dt) {
     for (auto& b : bodies) {
       if (!b->inWorld || b->kinematic) continue;
       bool touched = (b->layers & both) != 0;
-      for (const ColliderRec* part : b->parts) touched = touched || ((1u << part->layer) & both) != 0;
+      for (const ColliderRec* part : b->parts)
+        touched = touched || ((1u << part->layer) & both) != 0;
       if (touched) b->body->activate(true);
     }
     if (!change.lifted) continue;
@@ -1357,7 +1377,8 @@ void WorldImpl::GatherContacts() {
       const bool anyBody = r0->owner != nullptr || r1->owner != nullptr;
       const bool anyDynamic = (r0->owner != nullptr && !r0->owner->kinematic) ||
                               (r1->owner != nullptr && !r1->owner->kinematic);
-      if (!anyBody || (!trigger && !anyDynamic) || (r0->owner != nullptr && r0->owner == r1->owner)) continue;
+      if (!anyBody || (!trigger && !anyDynamic) || (r0->owner != nullptr && r0->owner == r1->owner))
+        continue;
       Vector3 normal = ToVec(pt.m_normalWorldOnB);  // from 1 towards 0
       const Vector3 point = ToVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       if (r0->key > r1->key) {
@@ -1367,11 +1388,12 @@ void WorldImpl::GatherContacts() {
       gathered.push_back({r0, r1, trigger, point, normal, pt.getDistance()});
     }
   }
-  std::stable_sort(gathered.begin(), gathered.end(), [](const GatheredPoint& x, const GatheredPoint& y) {
-    if (x.a->key != y.a->key) return x.a->key < y.a->key;
-    if (x.b->key != y.b->key) return x.b->key < y.b->key;
-    return x.trigger < y.trigger;
-  });
+  std::stable_sort(gathered.begin(), gathered.end(),
+                   [](const GatheredPoint& x, const GatheredPoint& y) {
+                     if (x.a->key != y.a->key) return x.a->key < y.a->key;
+                     if (x.b->key != y.b->key) return x.b->key < y.b->key;
+                     return x.trigger < y.trigger;
+                   });
 
   // One entry per pair, compared with the previous step's list (both sorted the same way).
   scratch.clear();
@@ -1403,7 +1425,8 @@ void WorldImpl::GatherContacts() {
   std::erase_if(contacts, [](const ContactEntry& e) { return e.removed; });
   std::size_t p = 0;
   for (ContactEntry& e : scratch) {
-    while (p < contacts.size() && less(contacts[p], e)) exits.push_back(MakeExit(contacts[p++], false));
+    while (p < contacts.size() && less(contacts[p], e))
+      exits.push_back(MakeExit(contacts[p++], false));
     if (p < contacts.size() && !less(e, contacts[p])) {
       e.existed = true;
       ++p;
@@ -1501,7 +1524,8 @@ void WorldImpl::DeliverSide(ContactKind kind, bool trigger, ColliderRec& self, C
   col.contacts.reserve(c.pointCount);
   for (std::uint32_t i = 0; i < c.pointCount; ++i) {
     const GatheredPoint& p = points[c.firstPoint + i];
-    col.contacts.push_back({p.point, p.normal * normalSign, p.separation, &selfCollider, &otherCollider});
+    col.contacts.push_back(
+        {p.point, p.normal * normalSign, p.separation, &selfCollider, &otherCollider});
   }
   const auto call = [&](Component& comp) {
     if (!otherRef) return;
@@ -1564,7 +1588,8 @@ std::vector<ColliderRec*> WorldImpl::Overlap(btCollisionShape& shape, const btTr
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (o->getUserIndex() == kColliderObject) {
-        return WorldImpl::Accepts(static_cast<const ColliderRec*>(o->getUserPointer()), mask, triggers);
+        return WorldImpl::Accepts(static_cast<const ColliderRec*>(o->getUserPointer()), mask,
+                                  triggers);
       }
       return o->getUserIndex() == kBodyObject;  // its parts are filtered one by one
     }
@@ -1646,13 +1671,22 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::ComponentDestroyed(Component& component) {
   if (auto* c = dynamic_cast<Collider*>(&component); c != nullptr && c->world_ == this) Remove(*c);
-  if (auto* rb = dynamic_cast<Rigidbody*>(&component); rb != nullptr && rb->world_ == this) Remove(*rb);
+  if (auto* rb = dynamic_cast<Rigidbody*>(&component); rb != nullptr && rb->world_ == this)
+    Remove(*rb);
 }
 
-void PhysicsWorld::Add(Collider& collider) { impl_->AddCollider(collider); }
-void PhysicsWorld::Remove(Collider& collider) { impl_->RemoveCollider(collider); }
-void PhysicsWorld::Add(Rigidbody& body) { impl_->AddBody(body); }
-void PhysicsWorld::Remove(Rigidbody& body) { impl_->RemoveBody(body); }
+void PhysicsWorld::Add(Collider& collider) {
+  impl_->AddCollider(collider);
+}
+void PhysicsWorld::Remove(Collider& collider) {
+  impl_->RemoveCollider(collider);
+}
+void PhysicsWorld::Add(Rigidbody& body) {
+  impl_->AddBody(body);
+}
+void PhysicsWorld::Remove(Rigidbody& body) {
+  impl_->RemoveBody(body);
+}
 
 Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
   if (collider.rec_ == nullptr) return nullptr;
@@ -1683,17 +1717,26 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
   return (impl_->collides[static_cast<std::size_t>(layer1)] & (1u << layer2)) == 0;
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->Sync(false, 0.0f); }
+void PhysicsWorld::SyncTransforms() {
+  impl_->Sync(false, 0.0f);
+}
 
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-std::size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
+std::size_t PhysicsWorld::colliderCount() const {
+  return impl_->colliders.size();
+}
+std::size_t PhysicsWorld::bodyCount() const {
+  return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::contactCount() const {
+  return impl_->contacts.size();
+}
 
 namespace {
 
 constexpr float kLongestRay = 1.0e4f;
 
-RaycastHit MakeHit(const ColliderRec& rec, const Vector3& point, const Vector3& normal, float distance) {
+RaycastHit MakeHit(const ColliderRec& rec, const Vector3& point, const Vector3& normal,
+                   float distance) {
   RaycastHit h;
   h.point = point;
   h.normal = normal;
@@ -1720,7 +1763,8 @@ struct RayCallback final : public btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == physics_detail::kColliderObject) {
-      return WorldImpl::Accepts(static_cast<const ColliderRec*>(o->getUserPointer()), mask, triggers);
+      return WorldImpl::Accepts(static_cast<const ColliderRec*>(o->getUserPointer()), mask,
+                                triggers);
     }
     return o->getUserIndex() == physics_detail::kBodyObject;  // its parts are filtered one by one
   }
@@ -1733,9 +1777,10 @@ struct RayCallback final : public btCollisionWorld::RayResultCallback {
                                       ? WorldImpl::ObjectFrame(*rec->owner) * rec->local
                                       : rec->object->getWorldTransform();
     if (physics_detail::ShapeContainsPoint(*rec, placement, from)) return m_closestHitFraction;
-    const btVector3 normal = normalInWorldSpace
-                                 ? r.m_hitNormalLocal
-                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorldSpace
+            ? r.m_hitNormalLocal
+            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     hits.push_back({rec, r.m_hitFraction, normal});
     if (!all) {
       m_closestHitFraction = r.m_hitFraction;
@@ -1750,7 +1795,8 @@ struct RayCallback final : public btCollisionWorld::RayResultCallback {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
   const float length = glm::length(direction);
-  if (!physics_detail::Finite(origin) || !(length > 1e-8f) || !std::isfinite(length) || !(maxDistance > 0.0f)) {
+  if (!physics_detail::Finite(origin) || !(length > 1e-8f) || !std::isfinite(length) ||
+      !(maxDistance > 0.0f)) {
     return false;
   }
   impl_->Sync(false, 0.0f);
@@ -1771,8 +1817,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   }
   if (best == nullptr) return false;
   if (hit != nullptr) {
-    *hit = MakeHit(*best->rec, ToVec(cb.from.lerp(cb.to, best->fraction)), ToVec(best->normal.normalized()),
-                   best->fraction * reach);
+    *hit = MakeHit(*best->rec, ToVec(cb.from.lerp(cb.to, best->fraction)),
+                   ToVec(best->normal.normalized()), best->fraction * reach);
   }
   return true;
 }
@@ -1782,7 +1828,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;
   const float length = glm::length(direction);
-  if (!physics_detail::Finite(origin) || !(length > 1e-8f) || !std::isfinite(length) || !(maxDistance > 0.0f)) {
+  if (!physics_detail::Finite(origin) || !(length > 1e-8f) || !std::isfinite(length) ||
+      !(maxDistance > 0.0f)) {
     return out;
   }
   impl_->Sync(false, 0.0f);
@@ -1795,28 +1842,31 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction / length * reach);
   impl_->world.rayTest(cb.from, cb.to, cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const RayCallback::Hit& x, const RayCallback::Hit& y) {
-    if (x.fraction != y.fraction) return x.fraction < y.fraction;
-    return x.rec->key < y.rec->key;
-  });
+  std::sort(cb.hits.begin(), cb.hits.end(),
+            [](const RayCallback::Hit& x, const RayCallback::Hit& y) {
+              if (x.fraction != y.fraction) return x.fraction < y.fraction;
+              return x.rec->key < y.rec->key;
+            });
   std::vector<const ColliderRec*> seen;
   for (const auto& h : cb.hits) {
     if (std::find(seen.begin(), seen.end(), h.rec) != seen.end()) continue;
     seen.push_back(h.rec);
-    out.push_back(MakeHit(*h.rec, ToVec(cb.from.lerp(cb.to, h.fraction)), ToVec(h.normal.normalized()),
-                          h.fraction * reach));
+    out.push_back(MakeHit(*h.rec, ToVec(cb.from.lerp(cb.to, h.fraction)),
+                          ToVec(h.normal.normalized()), h.fraction * reach));
   }
   return out;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
-                                                   int layerMask, QueryTriggerInteraction triggers) {
+                                                   int layerMask,
+                                                   QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
   if (!physics_detail::Finite(center) || !std::isfinite(radius) || radius < 0.0f) return out;
   impl_->Sync(false, 0.0f);
   btSphereShape sphere(std::max(radius, physics_detail::kMinDimension));
-  for (ColliderRec* rec : impl_->Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
-                                         layerMask, impl_->HitsTriggers(triggers))) {
+  for (ColliderRec* rec :
+       impl_->Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask,
+                      impl_->HitsTriggers(triggers))) {
     out.push_back(rec->collider);
   }
   return out;
@@ -1831,8 +1881,10 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
   const Vector3 half = glm::max(glm::abs(halfExtents), Vector3(physics_detail::kMinDimension));
   btBoxShape box(ToBt(half));
   box.setMargin(std::min(physics_detail::kBoxMargin, 0.25f * std::min({half.x, half.y, half.z})));
-  const Quaternion q = glm::length(orientation) > 0.0f ? glm::normalize(orientation) : IdentityRotation();
-  for (ColliderRec* rec : impl_->Overlap(box, ToBt(center, q), layerMask, impl_->HitsTriggers(triggers))) {
+  const Quaternion q =
+      glm::length(orientation) > 0.0f ? glm::normalize(orientation) : IdentityRotation();
+  for (ColliderRec* rec :
+       impl_->Overlap(box, ToBt(center, q), layerMask, impl_->HitsTriggers(triggers))) {
     out.push_back(rec->collider);
   }
   return out;
@@ -1841,7 +1893,9 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
 // -----------------------------------------------------------------------------------------------
 // Physics facade
 
-Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+Vector3 Physics::gravity() {
+  return PhysicsWorld::Get().gravity();
+}
 void Physics::set_gravity(const Vector3& value) {
   if (!physics_detail::Finite(value)) {
     Log::Errorf("Physics gravity {} is not finite; kept {}", physics_detail::Format(value),
@@ -1850,8 +1904,12 @@ void Physics::set_gravity(const Vector3& value) {
   }
   PhysicsWorld::Get().set_gravity(value);
 }
-bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
-void Physics::set_queriesHitTriggers(bool value) { PhysicsWorld::Get().queriesHitTriggers = value; }
+bool Physics::queriesHitTriggers() {
+  return PhysicsWorld::Get().queriesHitTriggers;
+}
+void Physics::set_queriesHitTriggers(bool value) {
+  PhysicsWorld::Get().queriesHitTriggers = value;
+}
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   PhysicsWorld::Get().IgnoreLayerCollision(layer1, layer2, ignore);
 }
@@ -1884,6 +1942,8 @@ bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
   return !PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers).empty();
 }
-void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+void Physics::SyncTransforms() {
+  PhysicsWorld::Get().SyncTransforms();
+}
 
 }  // namespace zg::engine

@@ -56,17 +56,19 @@ struct ContactPoint {
 
 // What OnCollision* receives: the other side of the contact. Pointers are valid for the call.
 struct Collision {
-  Collider* collider = nullptr;      // the other collider
-  Rigidbody* rigidbody = nullptr;    // the body it is a part of, if any
-  GameObject* gameObject = nullptr;  // the body's object, else the collider's
-  Transform* transform = nullptr;    // the body's transform, else the collider's
+  Collider* collider = nullptr;        // the other collider
+  Rigidbody* rigidbody = nullptr;      // the body it is a part of, if any
+  GameObject* gameObject = nullptr;    // the body's object, else the collider's
+  Transform* transform = nullptr;      // the body's transform, else the collider's
   std::vector<ContactPoint> contacts;  // empty on exit
   // Velocity of the other side relative to this one (other − this) when the step began: the
   // impact speed on enter.
   Vector3 relativeVelocity{0.0f};
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
-  const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<std::size_t>(index)); }
+  const ContactPoint& GetContact(int index) const {
+    return contacts.at(static_cast<std::size_t>(index));
+  }
 };
 
 class Physics {
@@ -110,7 +112,8 @@ class Physics {
       const Vector3& center, const Vector3& halfExtents,
       const Quaternion& orientation = IdentityRotation(), int layerMask = kAllLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static bool CheckSphere(const Vector3& center, float radius, int layerMask = kDefaultRaycastLayers,
+  static bool CheckSphere(const Vector3& center, float radius,
+                          int layerMask = kDefaultRaycastLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Hands transforms moved by code to physics now (queries and steps do it themselves).

@@ -30,10 +30,18 @@ inline constexpr float kMinDimension = 0.001f;
 // velocity (a respawn, not a ride).
 inline constexpr float kTeleportDistance = 2.0f;
 
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion ToQuat(const btQuaternion& q) { return Quaternion{q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(const Vector3& v) {
+  return {v.x, v.y, v.z};
+}
+inline Vector3 ToVec(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion ToQuat(const btQuaternion& q) {
+  return Quaternion{q.w(), q.x(), q.y(), q.z()};
+}
 inline btTransform ToBt(const Vector3& position, const Quaternion& rotation) {
   return btTransform(ToBt(rotation), ToBt(position));
 }
@@ -89,7 +97,7 @@ struct ColliderRec {
   Vector3 builtScale{1.0f};
   ShapeDims dims;  // checked, unscaled
   float volume = 1.0f;
-  std::size_t index = 0;  // place in the world's list
+  std::size_t index = 0;                // place in the world's list
   std::vector<const Transform*> chain;  // the parents when ownership was decided
   int layer = 0;
   int touching = 0;      // contacts it is in after the last step

@@ -46,20 +46,28 @@ Rigidbody::~Rigidbody() {
   if (world_ != nullptr) world_->Remove(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().Add(*this); }
+void Rigidbody::OnEnable() {
+  PhysicsWorld::Get().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (world_ != nullptr) world_->Remove(*this);
 }
 
-void Rigidbody::SettingsChanged() { settingsDirty_ = true; }
+void Rigidbody::SettingsChanged() {
+  settingsDirty_ = true;
+}
 
 void Rigidbody::set_mass(float value) {
   mass_ = value;
   SettingsChanged();
 }
-void Rigidbody::set_drag(float value) { drag_ = value; }
-void Rigidbody::set_angularDrag(float value) { angularDrag_ = value; }
+void Rigidbody::set_drag(float value) {
+  drag_ = value;
+}
+void Rigidbody::set_angularDrag(float value) {
+  angularDrag_ = value;
+}
 void Rigidbody::set_useGravity(bool value) {
   useGravity_ = value;
   if (btRigidBody* body = BodyOf(rec_)) body->activate(true);
@@ -192,11 +200,14 @@ void Rigidbody::set_position(const Vector3& value) {
 }
 
 Quaternion Rigidbody::rotation() const {
-  if (rec_ != nullptr && rec_->body) return glm::normalize(ToQuat(rec_->body->getWorldTransform().getRotation()));
+  if (rec_ != nullptr && rec_->body)
+    return glm::normalize(ToQuat(rec_->body->getWorldTransform().getRotation()));
   return transform().rotation();
 }
 
-void Rigidbody::set_rotation(const Quaternion& value) { transform().set_rotation(value); }
+void Rigidbody::set_rotation(const Quaternion& value) {
+  transform().set_rotation(value);
+}
 
 void Rigidbody::MovePosition(const Vector3& position) {
   if (!CheckFinite(*this, "position", position)) return;

@@ -23,7 +23,7 @@ class PhysicsWorld;
 namespace physics_detail {
 struct BodyRec;
 struct WorldImpl;
-}
+}  // namespace physics_detail
 
 enum class ForceMode {
   Force = 0,           // newtons, applied over the next step (mass matters)
@@ -137,7 +137,7 @@ class Rigidbody final : public Component {
   // Kept while there is no body in the world, handed over when it is made.
   Vector3 velocity_{0.0f};
   Vector3 angularVelocity_{0.0f};
-  Vector3 pendingForce_{0.0f};   // newtons for the next step
+  Vector3 pendingForce_{0.0f};  // newtons for the next step
   Vector3 pendingTorque_{0.0f};
   bool sleepRequested_ = false;
 

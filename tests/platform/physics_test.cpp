@@ -70,6 +70,15 @@ class EachStep : public Component {
   }
 };
 
+// Runs a function on its object when a trigger contact begins (a collectible being taken).
+class OnEnter : public Component {
+ public:
+  std::function<void(GameObject*)> run;
+  void OnTriggerEnter(Collider&) override {
+    if (run) run(&gameObject());
+  }
+};
+
 enum class Kind { Static, Dynamic, Kinematic };
 
 class PhysicsTest : public ::testing::Test {
@@ -81,7 +90,8 @@ class PhysicsTest : public ::testing::Test {
     GameObject* go = GameObject::Create(name);
     go->transform().set_position(position);
     go->set_layer(layer);
-    if (kind != Kind::Static) go->AddComponent<Rigidbody>()->set_isKinematic(kind == Kind::Kinematic);
+    if (kind != Kind::Static)
+      go->AddComponent<Rigidbody>()->set_isKinematic(kind == Kind::Kinematic);
     return go;
   }
   GameObject* Box(const std::string& name, const Vector3& position, const Vector3& size,
@@ -118,16 +128,24 @@ TEST_F(PhysicsTest, BodiesFallAndComeToRestOnTheGround) {
   const std::vector<Case> cases = {
       {"box", [](GameObject* g) { g->AddComponent<BoxCollider>(); }, {1, 1, 1}, 0.5f},
       {"scaled box", [](GameObject* g) { g->AddComponent<BoxCollider>(); }, {2, 0.5f, 1}, 0.25f},
-      {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->set_radius(0.3f); }, {1, 1, 1}, 0.3f},
+      {"sphere",
+       [](GameObject* g) { g->AddComponent<SphereCollider>()->set_radius(0.3f); },
+       {1, 1, 1},
+       0.3f},
       {"capsule",
        [](GameObject* g) {
          auto* c = g->AddComponent<CapsuleCollider>();
          c->set_radius(0.25f);
          c->set_height(1.0f);
        },
-       {1, 1, 1}, 0.5f},
+       {1, 1, 1},
+       0.5f},
       {"box with centre offset",
-       [](GameObject* g) { g->AddComponent<BoxCollider>()->set_center({0, 0.5f, 0}); }, {1, 1, 1}, 0.0f},
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>()->set_center({0, 0.5f, 0});
+       },
+       {1, 1, 1},
+       0.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,22 +170,27 @@ TEST_F(PhysicsTest, BodyRunningWithVelocitySetEachStepCrossesGroundSeamsWithoutC
     std::function<void(GameObject*)> addShape;
     float speed;
   };
-  const auto box = [](GameObject* g) { g->AddComponent<BoxCollider>()->set_size({0.8f, 0.8f, 0.8f}); };
+  const auto box = [](GameObject* g) {
+    g->AddComponent<BoxCollider>()->set_size({0.8f, 0.8f, 0.8f});
+  };
   const auto capsule = [](GameObject* g) {
     auto* c = g->AddComponent<CapsuleCollider>();
     c->set_radius(0.3f);
     c->set_height(1.0f);
   };
   const std::vector<Case> cases = {
-      {"box at walking speed", box, 3.0f},  {"box at running speed", box, 8.0f},
-      {"box running left", box, -6.5f},     {"capsule", capsule, 6.5f},
+      {"box at walking speed", box, 3.0f},
+      {"box at running speed", box, 8.0f},
+      {"box running left", box, -6.5f},
+      {"capsule", capsule, 6.5f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Engine local;
     GroundRow(24, -12.0f);  // a seam at every whole x
     GameObject* dog = Make("dog", {c.speed > 0 ? -10.0f : 10.0f, 0.6f, 0}, Kind::Dynamic);
-    Body(dog)->set_constraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
+    Body(dog)->set_constraints(RigidbodyConstraints::FreezeRotation |
+                               RigidbodyConstraints::FreezePositionZ);
     c.addShape(dog);
     PhysicsMaterial slippery;  // as the dog's: friction would slow it on every step
     slippery.dynamicFriction = 0.0f;
@@ -190,33 +213,61 @@ TEST_F(PhysicsTest, BodyRunningWithVelocitySetEachStepCrossesGroundSeamsWithoutC
     const int steps = static_cast<int>(16.0f / std::abs(c.speed) / kStep);  // 16 seams
     for (int i = 0; i < steps; ++i) local.Frame(kStep);
     const float travelled = dog->transform().position().x - startX;
-    EXPECT_NEAR(travelled, c.speed * kStep * static_cast<float>(steps + 1), 0.02f * std::abs(travelled));
+    EXPECT_NEAR(travelled, c.speed * kStep * static_cast<float>(steps + 1),
+                0.02f * std::abs(travelled));
     EXPECT_GT(slowest, 0.95f * std::abs(c.speed)) << "the body caught on a seam";
     EXPECT_LT(highest - restY, 0.01f) << "the body hopped over a seam";
   }
 }
 
-TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
+TEST_F(PhysicsTest, ForceModesAndDragChangeVelocityAsDocumented) {
   struct Case {
-    ForceMode mode;
-    float expectedVx;  // after one step, mass 2, push of 10 along x
+    const char* name;
+    std::function<void(Rigidbody&)> act;  // on a body of mass 2 moving at (10, 0, 0)
+    float expectedVx;                     // after one step
   };
-  const std::vector<Case> cases = {{ForceMode::Force, 10.0f / 2.0f * kStep},
-                                   {ForceMode::Acceleration, 10.0f * kStep},
-                                   {ForceMode::Impulse, 10.0f / 2.0f},
-                                   {ForceMode::VelocityChange, 10.0f}};
+  const std::vector<Case> cases = {
+      {"force",
+       [](Rigidbody& rb) {
+         rb.AddForce({10, 0, 0}, ForceMode::Force);
+       },
+       10.0f + 10.0f / 2.0f * kStep},
+      {"acceleration",
+       [](Rigidbody& rb) {
+         rb.AddForce({10, 0, 0}, ForceMode::Acceleration);
+       },
+       10.0f + 10.0f * kStep},
+      {"impulse",
+       [](Rigidbody& rb) {
+         rb.AddForce({10, 0, 0}, ForceMode::Impulse);
+       },
+       10.0f + 10.0f / 2.0f},
+      {"velocity change",
+       [](Rigidbody& rb) {
+         rb.AddForce({10, 0, 0}, ForceMode::VelocityChange);
+       },
+       20.0f},
+      {"drag", [](Rigidbody& rb) { rb.set_drag(2.0f); }, 10.0f / (1.0f + 2.0f * kStep)},
+      {"a push along frozen z",
+       [](Rigidbody& rb) {
+         rb.AddForce({0, 0, 10}, ForceMode::VelocityChange);
+       },
+       10.0f},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.mode));
+    SCOPED_TRACE(c.name);
     Engine local;
     GameObject* go = Box("crate", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
     Rigidbody* rb = Body(go);
     rb->set_mass(2.0f);
     rb->set_useGravity(false);
+    rb->set_velocity({10, 0, 0});
     local.Frame(kStep);
-    rb->AddForce({10, 0, 0}, c.mode);
+    c.act(*rb);
     local.Frame(kStep);
-    EXPECT_NEAR(rb->velocity().x, c.expectedVx, 1e-4f);
-    EXPECT_NEAR(rb->velocity().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(rb->velocity().x, c.expectedVx, 1e-3f);
+    EXPECT_EQ(rb->velocity().y, 0.0f);
+    EXPECT_EQ(rb->velocity().z, 0.0f);
   }
 }
 
@@ -255,9 +306,13 @@ TEST_F(PhysicsTest, SleepingBodyWakesWhenWhatHoldsItUpGoesAway) {
     std::function<void(GameObject* shelf)> remove;
   };
   const std::vector<Case> cases = {
-      {"the shelf is disabled", [](GameObject* s) { s->GetComponent<BoxCollider>()->set_enabled(false); }},
+      {"the shelf is disabled",
+       [](GameObject* s) { s->GetComponent<BoxCollider>()->set_enabled(false); }},
       {"the shelf is deactivated", [](GameObject* s) { s->SetActive(false); }},
-      {"the shelf is moved away", [](GameObject* s) { s->transform().Translate({30, 0, 0}); }},
+      {"the shelf is moved away",
+       [](GameObject* s) {
+         s->transform().Translate({30, 0, 0});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,6 +326,18 @@ TEST_F(PhysicsTest, SleepingBodyWakesWhenWhatHoldsItUpGoesAway) {
     for (int i = 0; i < 100; ++i) local.Frame(kStep);
     EXPECT_NEAR(Y(crate), 0.5f, 0.02f);
   }
+  // Put to sleep in the air, a body stays there until it is woken.
+  GameObject* balloon = Box("balloon", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
+  Step();
+  Body(balloon)->Sleep();
+  Step(20);
+  EXPECT_TRUE(Body(balloon)->IsSleeping());
+  const float held = Y(balloon);
+  Step(20);
+  EXPECT_EQ(Y(balloon), held);
+  Body(balloon)->WakeUp();
+  Step(20);
+  EXPECT_LT(Y(balloon), held - 0.5f);
 }
 
 TEST_F(PhysicsTest, TransformMovedByCodeTeleportsTheBodyAndKeepsItsVelocity) {
@@ -291,13 +358,15 @@ TEST_F(PhysicsTest, MovingKinematicPlatformCarriesWhatStandsOnIt) {
   struct Case {
     const char* name;
     Vector3 platformVelocity;
-    bool parented;  // the rider is a child of the platform with its velocity set each step
+    bool parented;      // the rider is a child of the platform with its velocity set each step
+    bool movePosition;  // the platform moves by Rigidbody::MovePosition, not by its transform
   };
   const std::vector<Case> cases = {
-      {"friction carries a crate sideways", {2, 0, 0}, false},
-      {"a lift pushes a crate up", {0, 1, 0}, false},
-      {"a parented rider stays put sideways", {2, 0, 0}, true},
-      {"a parented rider stays put going up", {0, 1.5f, 0}, true},
+      {"friction carries a crate sideways", {2, 0, 0}, false, false},
+      {"a lift pushes a crate up", {0, 1, 0}, false, false},
+      {"a platform driven by MovePosition", {2, 0.5f, 0}, false, true},
+      {"a parented rider stays put sideways", {2, 0, 0}, true, false},
+      {"a parented rider stays put going up", {0, 1.5f, 0}, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,13 +375,21 @@ TEST_F(PhysicsTest, MovingKinematicPlatformCarriesWhatStandsOnIt) {
     auto* mover = platform->AddComponent<EachStep>();
     bool moving = false;
     mover->run = [&](EachStep& self) {
-      if (moving) self.transform().Translate(c.platformVelocity * kStep);
+      if (!moving) return;
+      if (c.movePosition) {
+        Rigidbody* rb = self.GetComponent<Rigidbody>();
+        rb->MovePosition(rb->position() + c.platformVelocity * kStep);
+      } else {
+        self.transform().Translate(c.platformVelocity * kStep);
+      }
     };
     GameObject* rider = Box("rider", {0, 0.75f, 0}, {1, 1, 1}, Kind::Dynamic);
     if (c.parented) {
       rider->transform().SetParent(&platform->transform());
       auto* still = rider->AddComponent<EachStep>();
-      still->run = [](EachStep& self) { self.GetComponent<Rigidbody>()->SetVelocityOnAxis(0, 0.0f); };
+      still->run = [](EachStep& self) {
+        self.GetComponent<Rigidbody>()->SetVelocityOnAxis(0, 0.0f);
+      };
     }
     for (int i = 0; i < 30; ++i) local.Frame(kStep);
     const Vector3 start = rider->transform().position() - platform->transform().position();
@@ -323,6 +400,7 @@ TEST_F(PhysicsTest, MovingKinematicPlatformCarriesWhatStandsOnIt) {
     const float drift = std::abs(offset.x - start.x);
     EXPECT_LT(drift, c.parented ? 0.05f : 0.4f) << "the rider slid on the platform";
     EXPECT_NEAR(platform->transform().position().x, c.platformVelocity.x * 2.0f, 1e-3f);
+    EXPECT_NEAR(platform->transform().position().y, c.platformVelocity.y * 2.0f, 1e-3f);
   }
 }
 
@@ -333,9 +411,14 @@ TEST_F(PhysicsTest, FallingBodyAtTheFallCapDoesNotTunnelThroughAThinFloor) {
     float bottom;  // distance from origin to the shape's lowest point
   };
   const std::vector<Case> cases = {
-      {"small sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->set_radius(0.05f); }, 0.05f},
+      {"small sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->set_radius(0.05f); },
+       0.05f},
       {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->set_radius(0.1f); }, 0.1f},
-      {"thin box", [](GameObject* g) { g->AddComponent<BoxCollider>()->set_size({0.1f, 0.1f, 0.1f}); }, 0.05f},
+      {"thin box",
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>()->set_size({0.1f, 0.1f, 0.1f});
+       },
+       0.05f},
       {"two small spheres",  // several parts: a compound, without Bullet's own continuous collision
        [](GameObject* g) {
          for (float x : {-0.1f, 0.1f}) {
@@ -385,15 +468,24 @@ TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEachStepAndExitOnce) {
     int stays;  // a destroyed object lives to the end of the next frame: one more stay
   };
   const std::vector<Case> cases = {
-      {"the body leaves", [](GameObject*, GameObject* dog) { dog->transform().Translate({10, 0, 0}); }, true, true, 4},
+      {"the body leaves",
+       [](GameObject*, GameObject* dog) {
+         dog->transform().Translate({10, 0, 0});
+       },
+       true, true, 4},
       {"the body's collider is disabled",
-       [](GameObject*, GameObject* dog) { dog->GetComponent<BoxCollider>()->set_enabled(false); }, true, true, 4},
+       [](GameObject*, GameObject* dog) { dog->GetComponent<BoxCollider>()->set_enabled(false); },
+       true, true, 4},
       {"the body is destroyed", [](GameObject*, GameObject* dog) { Destroy(dog); }, true, false, 5},
-      {"the body's object is deactivated", [](GameObject*, GameObject* dog) { dog->SetActive(false); }, true, false, 4},
+      {"the body's object is deactivated",
+       [](GameObject*, GameObject* dog) { dog->SetActive(false); }, true, false, 4},
       {"the trigger is disabled",
-       [](GameObject* zone, GameObject*) { zone->GetComponent<BoxCollider>()->set_enabled(false); }, true, true, 4},
-      {"the trigger's object is deactivated", [](GameObject* zone, GameObject*) { zone->SetActive(false); }, false, true, 4},
-      {"the trigger is destroyed", [](GameObject* zone, GameObject*) { Destroy(zone); }, false, true, 5},
+       [](GameObject* zone, GameObject*) { zone->GetComponent<BoxCollider>()->set_enabled(false); },
+       true, true, 4},
+      {"the trigger's object is deactivated",
+       [](GameObject* zone, GameObject*) { zone->SetActive(false); }, false, true, 4},
+      {"the trigger is destroyed", [](GameObject* zone, GameObject*) { Destroy(zone); }, false,
+       true, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -439,15 +531,9 @@ TEST_F(PhysicsTest, CollectibleThatLeavesInItsOwnCallbackEndsItsContactsCleanly)
     Body(dog)->set_velocity({5, 0, 0});
     auto dogLog = dog->AddComponent<ContactLog>()->heard;
     for (int i = 0; i < 3; ++i) {
-      GameObject* bone = Box("bone", {static_cast<float>(i), 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Static, true);
-      bone->AddComponent<ContactLog>();  // hears its own enter first
-      auto* pickup = bone->AddComponent<EachStep>();
-      pickup->run = nullptr;
-      struct Taker : Component {
-        std::function<void(GameObject*)> leave;
-        void OnTriggerEnter(Collider&) override { leave(&gameObject()); }
-      };
-      bone->AddComponent<Taker>()->leave = c.leave;
+      GameObject* bone =
+          Box("bone", {static_cast<float>(i), 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Static, true);
+      bone->AddComponent<OnEnter>()->run = c.leave;
     }
     for (int i = 0; i < 40; ++i) local.Frame(kStep);
     EXPECT_EQ(dogLog->Count("TriggerEnter", "bone"), 3);
@@ -470,12 +556,24 @@ TEST_F(PhysicsTest, ContactsNeedABodyAndSolidContactsADynamicOne) {
   const std::vector<Case> cases = {
       {"two static triggers", {Kind::Static, true}, {Kind::Static, true}, ""},
       {"static solid and static trigger", {Kind::Static, false}, {Kind::Static, true}, ""},
-      {"kinematic solid in a static trigger", {Kind::Kinematic, false}, {Kind::Static, true}, "TriggerEnter"},
-      {"kinematic trigger and kinematic solid", {Kind::Kinematic, true}, {Kind::Kinematic, false}, "TriggerEnter"},
+      {"kinematic solid in a static trigger",
+       {Kind::Kinematic, false},
+       {Kind::Static, true},
+       "TriggerEnter"},
+      {"kinematic trigger and kinematic solid",
+       {Kind::Kinematic, true},
+       {Kind::Kinematic, false},
+       "TriggerEnter"},
       {"kinematic solid on static solid", {Kind::Kinematic, false}, {Kind::Static, false}, ""},
       {"two kinematic solids", {Kind::Kinematic, false}, {Kind::Kinematic, false}, ""},
-      {"dynamic solid on kinematic solid", {Kind::Dynamic, false}, {Kind::Kinematic, false}, "CollisionEnter"},
-      {"dynamic trigger and static trigger", {Kind::Dynamic, true}, {Kind::Static, true}, "TriggerEnter"},
+      {"dynamic solid on kinematic solid",
+       {Kind::Dynamic, false},
+       {Kind::Kinematic, false},
+       "CollisionEnter"},
+      {"dynamic trigger and static trigger",
+       {Kind::Dynamic, true},
+       {Kind::Static, true},
+       "TriggerEnter"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -489,8 +587,10 @@ TEST_F(PhysicsTest, ContactsNeedABodyAndSolidContactsADynamicOne) {
     auto logB = b->AddComponent<ContactLog>()->heard;
     for (int i = 0; i < 3; ++i) local.Frame(kStep);
     const std::string expected = c.expected;
-    EXPECT_EQ(logA->Total("TriggerEnter") + logA->Total("CollisionEnter"), expected.empty() ? 0 : 1);
-    EXPECT_EQ(logB->Total("TriggerEnter") + logB->Total("CollisionEnter"), expected.empty() ? 0 : 1);
+    EXPECT_EQ(logA->Total("TriggerEnter") + logA->Total("CollisionEnter"),
+              expected.empty() ? 0 : 1);
+    EXPECT_EQ(logB->Total("TriggerEnter") + logB->Total("CollisionEnter"),
+              expected.empty() ? 0 : 1);
     if (!expected.empty()) {
       EXPECT_EQ(logA->Count(expected, "B"), 1);
       EXPECT_EQ(logB->Count(expected, "A"), 1);
@@ -529,7 +629,8 @@ TEST_F(PhysicsTest, CollidersOnChildrenArePartsOfTheBodyAndReportToBothObjects) 
   Box("ground", {0, -0.5f, 0}, {20, 1, 2});
   Box("wall", {3, 2, 0}, {1, 4, 2});
   GameObject* dog = Make("dog", {0, 2, 0}, Kind::Dynamic);
-  Body(dog)->set_constraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
+  Body(dog)->set_constraints(RigidbodyConstraints::FreezeRotation |
+                             RigidbodyConstraints::FreezePositionZ);
   auto dogLog = dog->AddComponent<ContactLog>()->heard;
   GameObject* feet = GameObject::Create("feet");
   feet->transform().SetParent(&dog->transform());
@@ -556,7 +657,8 @@ TEST_F(PhysicsTest, CollidersOnChildrenArePartsOfTheBodyAndReportToBothObjects) 
   EXPECT_EQ(feetLog->Count("CollisionEnter", "ground"), 1);
   EXPECT_EQ(headLog->Total("Collision"), 0);  // contacts name the part that touches
   EXPECT_EQ(dogLog->Count("CollisionEnter", "ground"), 1);
-  EXPECT_EQ(sideLog->Total("Trigger"), 0);  // the side trigger meets neither its own body nor the ground
+  EXPECT_EQ(sideLog->Total("Trigger"),
+            0);  // the side trigger meets neither its own body nor the ground
   auto* runner = dog->AddComponent<EachStep>();
   runner->run = [](EachStep& self) { self.GetComponent<Rigidbody>()->SetVelocityOnAxis(0, 3.0f); };
   Step(50);
@@ -627,15 +729,17 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameContactsInTheSameOrder) {
     Engine local;
     Box("ground", {0, -0.5f, 0}, {20, 1, 2});
     for (int i = 0; i < 6; ++i) {
-      GameObject* crate = Box("crate" + std::to_string(i),
-                              {-2.5f + static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i % 3), 0},
-                              {0.9f, 0.9f, 0.9f}, Kind::Dynamic);
+      GameObject* crate =
+          Box("crate" + std::to_string(i),
+              {-2.5f + static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i % 3), 0},
+              {0.9f, 0.9f, 0.9f}, Kind::Dynamic);
       crate->AddComponent<ContactLog>()->shared = &events;
       Body(crate)->set_velocity({static_cast<float>(i % 2) - 0.5f, 0, 0});
     }
     for (int i = 0; i < 4; ++i) {
-      GameObject* bone = Box("bone" + std::to_string(i), {-2.0f + 1.3f * static_cast<float>(i), 0.4f, 0},
-                             {0.3f, 0.3f, 0.3f}, Kind::Static, true);
+      GameObject* bone =
+          Box("bone" + std::to_string(i), {-2.0f + 1.3f * static_cast<float>(i), 0.4f, 0},
+              {0.3f, 0.3f, 0.3f}, Kind::Static, true);
       bone->AddComponent<ContactLog>()->shared = &events;
     }
     for (int i = 0; i < 120; ++i) local.Frame(kStep);
@@ -678,7 +782,8 @@ TEST_F(PhysicsTest, QueriesRespectLayerMasksAndTheTriggerOption) {
       {1 << 7, Q::Collide, "", {}},
   };
   for (const auto& c : rays) {
-    SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " triggers " << static_cast<int>(c.triggers));
+    SCOPED_TRACE(::testing::Message()
+                 << "mask " << c.mask << " triggers " << static_cast<int>(c.triggers));
     RaycastHit hit;
     const bool found = Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, c.mask, c.triggers);
     EXPECT_EQ(found, std::string(c.firstHit) != "");
@@ -686,7 +791,8 @@ TEST_F(PhysicsTest, QueriesRespectLayerMasksAndTheTriggerOption) {
       EXPECT_EQ(hit.collider->gameObject().name(), c.firstHit);
     }
     Names all;
-    for (const RaycastHit& h : Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100.0f, c.mask, c.triggers)) {
+    for (const RaycastHit& h :
+         Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100.0f, c.mask, c.triggers)) {
       all.push_back(h.collider->gameObject().name());
     }
     EXPECT_EQ(all, c.allHits);
@@ -710,14 +816,16 @@ TEST_F(PhysicsTest, QueriesRespectLayerMasksAndTheTriggerOption) {
     EXPECT_EQ(names(Physics::OverlapSphere(c.center, c.radius, c.mask, c.triggers)), c.expected);
     EXPECT_EQ(Physics::CheckSphere(c.center, c.radius, c.mask, c.triggers), !c.expected.empty());
     const Vector3 half(c.radius);
-    const auto boxFound = names(Physics::OverlapBox(c.center, half, IdentityRotation(), c.mask, c.triggers));
+    const auto boxFound =
+        names(Physics::OverlapBox(c.center, half, IdentityRotation(), c.mask, c.triggers));
     EXPECT_EQ(boxFound, c.expected);
   }
   // A rotated box reaches what an axis-aligned one of the same size misses.
   EXPECT_EQ(names(Physics::OverlapBox({3, 0, 0}, {1.45f, 0.1f, 0.1f}, IdentityRotation(), 1 << 5)),
             (Names{"layer5"}));
-  EXPECT_EQ(names(Physics::OverlapBox({3, 0, 0}, {1.45f, 0.1f, 0.1f}, EulerDegrees({0, 0, 90}), 1 << 5)),
-            (Names{}));
+  EXPECT_EQ(
+      names(Physics::OverlapBox({3, 0, 0}, {1.45f, 0.1f, 0.1f}, EulerDegrees({0, 0, 90}), 1 << 5)),
+      (Names{}));
 }
 
 TEST_F(PhysicsTest, RaycastHitDescribesTheSurfaceAndTheBody) {
@@ -776,7 +884,8 @@ class PhysicsContentTest : public PhysicsTest {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("zg-physics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("zg-physics-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scenes");
     previousRoot = Assets::Root();
@@ -816,7 +925,8 @@ TEST_F(PhysicsContentTest, SceneFileNamesBodyAndColliderFields) {
   ASSERT_NE(rb, nullptr);
   EXPECT_FLOAT_EQ(rb->mass(), 2.5f);
   EXPECT_FLOAT_EQ(rb->drag(), 0.5f);
-  EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
+  EXPECT_EQ(rb->constraints(),
+            RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ);
   auto* capsule = dog->GetComponent<CapsuleCollider>();
   EXPECT_FLOAT_EQ(capsule->radius(), 0.25f);
   EXPECT_EQ(capsule->center(), Vector3(0, 0.5f, 0));
@@ -842,15 +952,19 @@ TEST_F(PhysicsContentTest, BadShapeValuesLogTheObjectAndFieldAndUseTheDocumented
       {"BoxCollider", R"({"size":{"x":-2,"y":1,"z":1}})", "BoxCollider", "size", {2, 1, 1}},
       {"BoxCollider", R"({"size":{"x":0,"y":1,"z":1}})", "BoxCollider", "size", {0.001f, 1, 1}},
       {"SphereCollider", R"({"radius":-0.5})", "SphereCollider", "radius", {1, 1, 1}},
-      {"CapsuleCollider", R"({"radius":0.5,"height":2,"direction":7})", "CapsuleCollider", "direction", {1, 2, 1}},
+      {"CapsuleCollider",
+       R"({"radius":0.5,"height":2,"direction":7})",
+       "CapsuleCollider",
+       "direction",
+       {1, 2, 1}},
       {"CapsuleCollider", R"({"radius":0.5,"height":-4})", "CapsuleCollider", "height", {1, 4, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
     LogCapture capture;
-    ASSERT_TRUE(Load(std::string(R"({"objects":[{"name":"Crate","position":{"y":5},"components":[)") +
-                     R"({"type":"Rigidbody"},{"type":")" + c.component + R"(","fields":)" + c.fields +
-                     "}]}]}"));
+    ASSERT_TRUE(Load(
+        std::string(R"({"objects":[{"name":"Crate","position":{"y":5},"components":[)") +
+        R"({"type":"Rigidbody"},{"type":")" + c.component + R"(","fields":)" + c.fields + "}]}]}"));
     Step(20);
     const std::string message = std::string(c.type) + " on 'Crate': field '" + c.field + "'";
     int errors = 0;
@@ -866,7 +980,8 @@ TEST_F(PhysicsContentTest, BadShapeValuesLogTheObjectAndFieldAndUseTheDocumented
     EXPECT_LT(Y(crate), 5.0f);  // still simulated
   }
   LogCapture capture;
-  ASSERT_TRUE(Load(R"({"objects":[{"name":"Crate","components":[{"type":"Rigidbody","fields":{"mass":-3}},
+  ASSERT_TRUE(
+      Load(R"({"objects":[{"name":"Crate","components":[{"type":"Rigidbody","fields":{"mass":-3}},
                                                                  {"type":"BoxCollider"}]}]})"));
   Step();
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody on 'Crate': field 'mass' is -3"));
