@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/render_system.h"
 #include "platform/transform.h"
 
 namespace zg::engine {
@@ -38,6 +39,10 @@ Camera::Camera() {
 
 Camera::~Camera() {
   std::erase(Cameras(), this);
+}
+
+void Camera::Awake() {
+  WorldRenderer::Get();
 }
 
 const std::vector<Camera*>& Camera::allCameras() {

@@ -32,6 +32,9 @@ class Camera final : public Component {
   static const std::vector<Camera*>& allCameras();
 
   // Width over height of the picture.
+  // Makes sure the world is drawn (the WorldRenderer exists) while there is a camera.
+  void Awake() override;
+
   float aspect() const;
   int pixelWidth() const;
   int pixelHeight() const;

@@ -57,9 +57,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 std::vector<ShakePreset> DefaultShakes() {
   return {
-      ShakePreset{"hit", {0.35f, 0.35f}, 0.3f, 24.0f},   // short and strong: knock-outs, barks
+      ShakePreset{"hit", {0.35f, 0.35f}, 0.3f, 24.0f},     // short and strong: knock-outs, barks
       ShakePreset{"rumble", {0.12f, 0.12f}, 0.9f, 14.0f},  // long and soft
-      ShakePreset{"thump", {0.0f, 0.4f}, 0.2f, 18.0f},   // a landing
+      ShakePreset{"thump", {0.0f, 0.4f}, 0.2f, 18.0f},     // a landing
   };
 }
 
@@ -138,7 +138,9 @@ class ScreenTransitionOverlay final : public EngineSystem {
     const float h = static_cast<float>(display.height());
     const Color c = rig->transitionColor;
     const float cover = std::clamp(rig->screenCover(), 0.0f, 1.0f);
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+      return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
@@ -238,8 +240,8 @@ void CameraRig::AddTarget(Transform* target, float h, float v, float duration,
                           Vector2 targetOffset) {
   if (target == nullptr) return;
   if (!std::isfinite(h) || !std::isfinite(v)) {
-    Log::Warningf("CameraRig on '{}': influences of '{}' are not numbers; using 1", gameObject().name(),
-                  target->gameObject().name());
+    Log::Warningf("CameraRig on '{}': influences of '{}' are not numbers; using 1",
+                  gameObject().name(), target->gameObject().name());
     h = v = 1.0f;
   }
   CameraTarget* t = GetTarget(target);
@@ -323,7 +325,8 @@ Vector2 CameraRig::TargetsMidPoint() const {
 
 void CameraRig::UpdateTargets(float dt) {
   for (auto& t : targets_) {
-    if (Transform* tr = t.transform.get()) t.lastPosition = tr->position() + Vector3{t.offset, 0.0f};
+    if (Transform* tr = t.transform.get())
+      t.lastPosition = tr->position() + Vector3{t.offset, 0.0f};
     if (t.blendDuration > 0.0f) {
       t.blendTime += dt;
       const float k = std::min(1.0f, t.blendTime / t.blendDuration);
@@ -401,9 +404,10 @@ void CameraRig::UpdateZoom(Camera& cam, float dt) {
   float lo = minOrthographicSize;
   float hi = maxOrthographicSize;
   if (!(std::isfinite(lo) && std::isfinite(hi) && lo > 0.0f && hi >= lo)) {
-    ReportOnce("minOrthographicSize",
-               fmt::format("the zoom range {} to {} is not a range of positive sizes; using 3 to 10",
-                           lo, hi));
+    ReportOnce(
+        "minOrthographicSize",
+        fmt::format("the zoom range {} to {} is not a range of positive sizes; using 3 to 10", lo,
+                    hi));
     lo = 3.0f;
     hi = 10.0f;
   }
@@ -450,9 +454,10 @@ void CameraRig::Shake(const ShakePreset& preset) {
   if (!(std::isfinite(preset.duration) && preset.duration > 0.0f) ||
       !std::isfinite(preset.strength.x) || !std::isfinite(preset.strength.y) ||
       !std::isfinite(preset.frequency)) {
-    Log::Warningf("CameraRig on '{}': the shake '{}' needs a positive duration and finite "
-                  "strength and frequency; nothing shakes",
-                  gameObject().name(), preset.name);
+    Log::Warningf(
+        "CameraRig on '{}': the shake '{}' needs a positive duration and finite "
+        "strength and frequency; nothing shakes",
+        gameObject().name(), preset.name);
     return;
   }
   ++shakeCount_;
@@ -475,10 +480,10 @@ Vector2 CameraRig::ShakeOffset(float dt) {
     if (u >= 1.0f) continue;
     const float fade = (1.0f - u) * (1.0f - u);
     const float w = kTwoPi * s.preset.frequency * s.time;
-    total.x += s.preset.strength.x * fade * (0.7f * std::sin(w + s.phaseX) +
-                                             0.3f * std::sin(2.3f * w + s.phaseY));
-    total.y += s.preset.strength.y * fade * (0.7f * std::sin(1.13f * w + s.phaseY) +
-                                             0.3f * std::sin(2.9f * w + s.phaseX));
+    total.x += s.preset.strength.x * fade *
+               (0.7f * std::sin(w + s.phaseX) + 0.3f * std::sin(2.3f * w + s.phaseY));
+    total.y += s.preset.strength.y * fade *
+               (0.7f * std::sin(1.13f * w + s.phaseY) + 0.3f * std::sin(2.9f * w + s.phaseX));
   }
   std::erase_if(shakes_, [](const RunningShake& s) { return s.time >= s.preset.duration; });
   return total;
@@ -524,7 +529,8 @@ void CameraRig::PlayCinematic(std::vector<Vector2> points, float holdSeconds,
   const Vector2 from = cinematicPhase_ != 0 ? cinematicAt_ : rest_;
   if (cinematicDone_) due_.push_back(std::move(cinematicDone_));
   cinematicDone_ = nullptr;
-  std::erase_if(points, [](const Vector2& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); });
+  std::erase_if(points,
+                [](const Vector2& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); });
   if (points.empty()) {
     // Nothing to show: the sequence is over at once, and still calls back once.
     if (onFinished) due_.push_back(std::move(onFinished));
@@ -611,6 +617,14 @@ void CameraRig::Evaluate(float dt, float unscaledDt) {
       }
     }
   }
+  if (!snap && wrote_) {
+    // Moved by hand (a level putting its camera in place): follow on from there.
+    const Vector3 p = transform().position();
+    if (std::abs(p.x - written_.x) > 1e-4f || std::abs(p.y - written_.y) > 1e-4f) {
+      rest_ = {p.x, p.y};
+      velocity_ = {0.0f, 0.0f};
+    }
+  }
   UpdateTargets(dt);
   UpdateBoundaries(dt);
   if (cam != nullptr) {
@@ -621,14 +635,19 @@ void CameraRig::Evaluate(float dt, float unscaledDt) {
       rest_ = goal;
       velocity_ = {0.0f, 0.0f};
     } else {
-      if (followHorizontal) rest_.x = SmoothDamp(rest_.x, goal.x, velocity_.x, horizontalSmoothness, dt);
-      if (followVertical) rest_.y = SmoothDamp(rest_.y, goal.y, velocity_.y, verticalSmoothness, dt);
+      if (followHorizontal)
+        rest_.x = SmoothDamp(rest_.x, goal.x, velocity_.x, horizontalSmoothness, dt);
+      if (followVertical)
+        rest_.y = SmoothDamp(rest_.y, goal.y, velocity_.y, verticalSmoothness, dt);
     }
     rest_ = Clamp(rest_, half);
     Vector2 at = cinematicPhase_ != 0 ? CinematicPosition(dt) : rest_;
     at += ShakeOffset(dt);
     const Vector3 p = transform().position();
     if (at.x != p.x || at.y != p.y) transform().set_position({at.x, at.y, p.z});
+    const Vector3 now = transform().position();
+    written_ = {now.x, now.y};
+    wrote_ = true;
   }
   UpdateTransition(unscaledDt);
   if (!due_.empty()) {

@@ -9,6 +9,9 @@
 // changes, shakes and sequences run on scaled time (they stand still in a pause); screen
 // transitions run on real time.
 //
+// The rig owns the camera's x and y (z is left alone); moving the camera by hand makes the rig
+// follow on from the new place.
+//
 // Callbacks (transitions, sequences) are one-shot and always run from the late step, never
 // inside the call that starts them. A transition or sequence replaced by a new one before it
 // finished still gets its callback once, at the next late step, so code waiting on it (a
@@ -118,13 +121,13 @@ class CameraRig final : public Component {
   bool followVertical = true;
   float horizontalSmoothness = 0.15f;  // seconds to catch up, roughly; 0 follows at once
   float verticalSmoothness = 0.15f;
-  Vector2 offset{0.0f, 0.0f};  // added to the targets' mid-point
+  Vector2 offset{0.0f, 0.0f};   // added to the targets' mid-point
   CameraBoundaries boundaries;  // the level's; SetBoundaries changes them smoothly
   bool zoomToFit = false;
   float minOrthographicSize = 3.0f;
   float maxOrthographicSize = 10.0f;
-  float zoomMargin = 1.5f;      // world units kept around the targets
-  float zoomSmoothness = 0.4f;  // seconds
+  float zoomMargin = 1.5f;                // world units kept around the targets
+  float zoomSmoothness = 0.4f;            // seconds
   std::vector<ShakePreset> shakePresets;  // 0: short and strong, 1: long and soft, 2: a thump
   ScreenTransitionStyle transitionStyle = ScreenTransitionStyle::CircleWipe;
   float transitionDuration = 0.5f;  // seconds, real time
@@ -239,6 +242,8 @@ class CameraRig final : public Component {
   bool initialised_ = false;
   Vector2 rest_{0.0f, 0.0f};
   Vector2 velocity_{0.0f, 0.0f};
+  Vector2 written_{0.0f, 0.0f};  // where the rig last put the camera
+  bool wrote_ = false;
   float size_ = 5.0f;
   float baseSize_ = 5.0f;
   float zoomVelocity_ = 0.0f;

@@ -20,11 +20,11 @@
 namespace zg::engine {
 
 struct Material {
-  std::string name;                // shown in logs and tools; may be empty
+  std::string name;                     // shown in logs and tools; may be empty
   Color color{1.0f, 1.0f, 1.0f, 1.0f};  // multiplies the texture when there is one
-  std::string texture;             // a sprite name; empty: the plain colour
-  Vector2 textureOffset{0.0f, 0.0f};  // in texture widths: 0.5 moves the picture half over
-  Vector2 textureScale{1.0f, 1.0f};   // repeats across the shape: 2 shows the picture twice
+  std::string texture;                  // a sprite name; empty: the plain colour
+  Vector2 textureOffset{0.0f, 0.0f};    // in texture widths: 0.5 moves the picture half over
+  Vector2 textureScale{1.0f, 1.0f};     // repeats across the shape: 2 shows the picture twice
 
   bool operator==(const Material&) const = default;
 

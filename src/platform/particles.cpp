@@ -51,38 +51,39 @@ float ParticleSystem::Random01() {
 void ParticleSystem::Validate() {
   auto fix = [this](bool bad, const char* field, auto& value, auto fallback, const char* rule) {
     if (!bad) return;
-    ReportOnce(field, fmt::format("{} is {}; using {}", rule, value, fallback));
+    ReportOnce(field, fmt::format("is {}, but {}; using {}", value, rule, fallback));
     value = fallback;
   };
   fix(!(std::isfinite(duration) && duration >= kShortestCycle), "duration", duration, 5.0f,
-      "a cycle of at least 0.05 s is needed, and it");
+      "a cycle must last at least 0.05 s");
   fix(!(std::isfinite(emissionRate) && emissionRate >= 0.0f), "emissionRate", emissionRate, 0.0f,
-      "the rate must be 0 or more, and it");
+      "the rate must be 0 or more");
   fix(burstCount < 0 || burstCount > kMaxParticlesLimit, "burstCount", burstCount, 0,
-      "the burst must be 0 to 100000, and it");
-  fix(!(std::isfinite(startLifetime) && startLifetime > 0.0f), "startLifetime", startLifetime,
-      1.0f, "the lifetime must be above 0, and it");
-  fix(!std::isfinite(startSpeed), "startSpeed", startSpeed, 0.0f, "the speed must be a number, and it");
+      "the burst must be 0 to 100000");
+  fix(!(std::isfinite(startLifetime) && startLifetime > 0.0f), "startLifetime", startLifetime, 1.0f,
+      "the lifetime must be above 0");
+  fix(!std::isfinite(startSpeed), "startSpeed", startSpeed, 0.0f, "the speed must be a number");
   fix(!(std::isfinite(startSize) && startSize >= 0.0f), "startSize", startSize, 0.2f,
-      "the size must be 0 or more, and it");
+      "the size must be 0 or more");
   fix(!(std::isfinite(startSpeedVariation) && startSpeedVariation >= 0.0f &&
         startSpeedVariation <= 1.0f),
-      "startSpeedVariation", startSpeedVariation, 0.0f, "the variation must be 0 to 1, and it");
+      "startSpeedVariation", startSpeedVariation, 0.0f, "the variation must be 0 to 1");
   fix(!(std::isfinite(startSizeVariation) && startSizeVariation >= 0.0f &&
         startSizeVariation <= 1.0f),
-      "startSizeVariation", startSizeVariation, 0.0f, "the variation must be 0 to 1, and it");
+      "startSizeVariation", startSizeVariation, 0.0f, "the variation must be 0 to 1");
   fix(!std::isfinite(gravityModifier), "gravityModifier", gravityModifier, 0.0f,
-      "the modifier must be a number, and it");
+      "the modifier must be a number");
   fix(!(std::isfinite(shapeRadius) && shapeRadius >= 0.0f), "shapeRadius", shapeRadius, 0.5f,
-      "the radius must be 0 or more, and it");
+      "the radius must be 0 or more");
   fix(!std::isfinite(spreadAngle), "spreadAngle", spreadAngle, 360.0f,
-      "the angle must be a number, and it");
+      "the angle must be a number");
   fix(maxParticles < 0 || maxParticles > kMaxParticlesLimit, "maxParticles", maxParticles, 1000,
-      "the cap must be 0 to 100000, and it");
+      "the cap must be 0 to 100000");
   const int s = static_cast<int>(shape);
   if (s < 0 || s > 2) {
     ReportOnce("shape", fmt::format("expected 0 (point), 1 (circle) or 2 (box), not {}; using a "
-                                    "point", s));
+                                    "point",
+                                    s));
     shape = ParticleShape::Point;
   }
   if (!(std::isfinite(shapeSize.x) && std::isfinite(shapeSize.y))) {
@@ -103,8 +104,9 @@ void ParticleSystem::Update() {
 void ParticleSystem::Play() {
   if (playing_ && emitting_) return;
   Validate();
-  std::uint64_t state = seed != 0 ? seed : (g_freshSeeds += 0x1234567ull) ^
-                                               static_cast<std::uint64_t>(GetInstanceID());
+  std::uint64_t state =
+      seed != 0 ? seed
+                : (g_freshSeeds += 0x1234567ull) ^ static_cast<std::uint64_t>(GetInstanceID());
   rng_ = SplitMix(state);
   playing_ = true;
   emitting_ = true;
@@ -209,9 +211,10 @@ void ParticleSystem::Render(RenderContext& context) {
     const float r = p.size * 0.5f * context.pixelsPerUnit();
     if (context.OffScreen(c - Vector2(r), c + Vector2(r))) continue;
     Color col = p.color;
-    if (colorOverLifetime) col = Lerp(p.color, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
-    const Vector2 corners[4] = {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r},
-                                {c.x - r, c.y + r}};
+    if (colorOverLifetime)
+      col = Lerp(p.color, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+    const Vector2 corners[4] = {
+        {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}};
     context.TexturedQuad(corners, uvs, disc, Multiply(col, tint));
   }
 }

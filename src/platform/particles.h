@@ -44,11 +44,11 @@ class ParticleSystem final : public Renderer {
 
   bool playOnAwake = true;
   bool looping = true;
-  float duration = 5.0f;      // seconds of one cycle
-  float emissionRate = 10.0f;  // particles per second
-  int burstCount = 0;         // particles at the start of each cycle
-  float startLifetime = 1.0f;  // seconds
-  float startSpeed = 2.0f;     // units per second
+  float duration = 5.0f;             // seconds of one cycle
+  float emissionRate = 10.0f;        // particles per second
+  int burstCount = 0;                // particles at the start of each cycle
+  float startLifetime = 1.0f;        // seconds
+  float startSpeed = 2.0f;           // units per second
   float startSpeedVariation = 0.0f;  // 0..1: speeds spread from speed × (1 - v) to the speed
   float startSize = 0.2f;            // diameter, world units
   float startSizeVariation = 0.0f;   // 0..1, as for the speed
@@ -57,9 +57,9 @@ class ParticleSystem final : public Renderer {
   Color endColor{1, 1, 1, 0};      // a fade out, by default
   float gravityModifier = 0.0f;
   ParticleShape shape = ParticleShape::Point;
-  float shapeRadius = 0.5f;           // circle emitter
-  Vector2 shapeSize{1.0f, 1.0f};      // box emitter (local units)
-  float spreadAngle = 360.0f;  // degrees around the object's up (point and box emitters)
+  float shapeRadius = 0.5f;       // circle emitter
+  Vector2 shapeSize{1.0f, 1.0f};  // box emitter (local units)
+  float spreadAngle = 360.0f;     // degrees around the object's up (point and box emitters)
   int maxParticles = 1000;
   bool worldSpace = true;  // particles stay where they were emitted when the object moves
   std::uint32_t seed = 0;

@@ -33,6 +33,12 @@ struct ScreenMap {
   }
 };
 
+// A corner of a shape being cut: where it is on the picture and in the texture.
+struct ClipVertex {
+  Vector2 screen;
+  Vector2 uv;
+};
+
 // A world-text picture made by the text cache.
 struct TextPicture {
   SDL_Texture* texture = nullptr;
@@ -85,8 +91,14 @@ class RenderContext {
   int batches() const { return batches_; }
 
  private:
-  void Use(SDL_Texture* texture);
+  void Use(SDL_Texture* texture, bool blended = true);
   void Push(Vector2 position, Vector2 uv, SDL_Color color);
+  bool InsideSafeArea(const ClipVertex* vertices, std::size_t count) const;
+  // A convex polygon in the batch's texture (none for a plain fill): cut to the picture when it
+  // reaches far outside, and split where SDL's software rasteriser needs it.
+  void EmitConvex(std::vector<ClipVertex>& polygon, SDL_Color color);
+  void EmitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, SDL_Color color,
+                    int depth);
 
   SDL_Renderer* renderer_;
   WorldRenderer& owner_;
@@ -95,7 +107,11 @@ class RenderContext {
   float ppu_;
   Vector2 eye_;
   SDL_Texture* batchTexture_ = nullptr;
+  int batchTextureSide_ = 0;  // the batch texture's larger side in texels
+  bool batchBlended_ = true;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<ClipVertex> poly_;
+  std::vector<ClipVertex> scratch_;
   std::vector<int> indices_;
   int triangles_ = 0;
   int batches_ = 0;

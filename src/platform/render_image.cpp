@@ -87,9 +87,9 @@ bool SavePng(const PixelImage& image, const std::filesystem::path& file) {
     Log::Errorf("Could not write the picture '{}': it is empty", file.string());
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-      image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr || IMG_SavePNG(surface, file.string().c_str()) != 0) {
     Log::Errorf("Could not write the picture '{}': {}", file.string(), SDL_GetError());
     if (surface != nullptr) SDL_FreeSurface(surface);

@@ -24,6 +24,8 @@ constexpr int kDiscSide = 32;
 constexpr long kTextKeepFrames = 90;     // unused text pictures go after this many frames
 constexpr long kSpriteKeepFrames = 600;  // unused sprite textures likewise
 constexpr int kMaxTextureCells = 64;     // more repeats than this draw the plain colour
+constexpr float kClipMargin = 64.0f;     // pixels around the picture shapes may reach unclipped
+constexpr float kTexturedAreaLimit = 1.0e9f;  // see RenderContext::EmitTriangle
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -198,6 +200,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer, WorldRenderer& owner, const
 
 RenderContext::~RenderContext() {
   Flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // as the display left it
 }
 
 Vector2 RenderContext::WorldToScreen(const Vector3& world) const {
@@ -220,21 +223,34 @@ bool RenderContext::OffScreen(Vector2 min, Vector2 max) const {
          min.y > static_cast<float>(height_);
 }
 
-void RenderContext::Use(SDL_Texture* texture) {
-  if (texture != batchTexture_) {
+void RenderContext::Use(SDL_Texture* texture, bool blended) {
+  // Opaque plain fills go without blending: the software renderer fills those rows directly.
+  blended = blended || texture != nullptr;
+  if (texture != batchTexture_ || blended != batchBlended_) {
     Flush();
     batchTexture_ = texture;
+    batchBlended_ = blended;
+    batchTextureSide_ = 0;
+    int w = 0;
+    int h = 0;
+    if (texture != nullptr && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+      batchTextureSide_ = std::max(w, h);
+    }
   }
 }
 
 void RenderContext::Push(Vector2 position, Vector2 uv, SDL_Color color) {
-  vertices_.push_back(SDL_Vertex{SDL_FPoint{position.x, position.y}, color, SDL_FPoint{uv.x, uv.y}});
+  vertices_.push_back(
+      SDL_Vertex{SDL_FPoint{position.x, position.y}, color, SDL_FPoint{uv.x, uv.y}});
 }
 
 void RenderContext::Flush() {
   if (indices_.empty()) {
     vertices_.clear();
     return;
+  }
+  if (batchTexture_ == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer_, batchBlended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   }
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
@@ -244,63 +260,125 @@ void RenderContext::Flush() {
   indices_.clear();
 }
 
-void RenderContext::FillConvex(const std::vector<Vector2>& points, const Color& color) {
-  if (points.size() < 3 || color.a <= 0.0f) return;
-  Use(nullptr);
-  const int base = static_cast<int>(vertices_.size());
-  const SDL_Color c = ToSdlColor(color);
-  for (const Vector2& p : points) Push(p, {0, 0}, c);
-  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
-    indices_.push_back(base);
-    indices_.push_back(base + i);
-    indices_.push_back(base + i + 1);
-  }
-}
-
-void RenderContext::FillTriangles(const std::vector<Vector2>& points,
-                                  const std::vector<int>& indices, const Color& color) {
-  if (points.empty() || indices.empty() || color.a <= 0.0f) return;
-  Use(nullptr);
-  const int base = static_cast<int>(vertices_.size());
-  const SDL_Color c = ToSdlColor(color);
-  for (const Vector2& p : points) Push(p, {0, 0}, c);
-  for (int i : indices) indices_.push_back(base + i);
-}
-
-namespace {
-
-struct ClipVertex {
-  Vector2 screen;
-  Vector2 uv;  // texture repeats: cell (i, j) is [i, i+1] × [j, j+1]
-};
-
-// Keeps the part of a convex polygon where uv[axis] * sign <= limit * sign.
-void ClipAgainst(std::vector<ClipVertex>& poly, int axis, float limit, bool keepBelow,
-                 std::vector<ClipVertex>& scratch) {
+// Keeps the part of a convex polygon on one side of an axis-aligned line, in screen (space 0)
+// or texture (space 1) coordinates; the other coordinates follow linearly.
+static void ClipAgainst(std::vector<ClipVertex>& poly, int space, int axis, float limit,
+                        bool keepBelow, std::vector<ClipVertex>& scratch) {
   scratch.clear();
   const std::size_t n = poly.size();
+  auto value = [&](const ClipVertex& v) { return space == 0 ? v.screen[axis] : v.uv[axis]; };
   for (std::size_t i = 0; i < n; ++i) {
     const ClipVertex& a = poly[i];
     const ClipVertex& b = poly[(i + 1) % n];
-    const float da = keepBelow ? limit - a.uv[axis] : a.uv[axis] - limit;
-    const float db = keepBelow ? limit - b.uv[axis] : b.uv[axis] - limit;
+    const float da = keepBelow ? limit - value(a) : value(a) - limit;
+    const float db = keepBelow ? limit - value(b) : value(b) - limit;
     if (da >= 0.0f) scratch.push_back(a);
     if ((da >= 0.0f) != (db >= 0.0f)) {
       const float t = da / (da - db);
-      scratch.push_back(
-          ClipVertex{a.screen + (b.screen - a.screen) * t, a.uv + (b.uv - a.uv) * t});
+      scratch.push_back(ClipVertex{a.screen + (b.screen - a.screen) * t, a.uv + (b.uv - a.uv) * t});
     }
   }
   poly.swap(scratch);
 }
 
-}  // namespace
+bool RenderContext::InsideSafeArea(const ClipVertex* v, std::size_t n) const {
+  const float lo = -kClipMargin;
+  const float hx = static_cast<float>(width_) + kClipMargin;
+  const float hy = static_cast<float>(height_) + kClipMargin;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector2 p = v[i].screen;
+    if (!(p.x >= lo && p.y >= lo && p.x <= hx && p.y <= hy)) return false;
+  }
+  return true;
+}
+
+void RenderContext::EmitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                                 SDL_Color color, int depth) {
+  // SDL's software rasteriser works out texture coordinates in 32-bit integers: the triangle's
+  // area (in half pixels, so 8× its pixel area) times a texel coordinate must stay well below
+  // 2^31, or it reads outside the texture. Large textured triangles are split until it does.
+  if (batchTexture_ != nullptr && depth < 10) {
+    const float area = std::abs(Cross(a.screen, b.screen, c.screen)) * 0.5f;
+    if (area * 8.0f * static_cast<float>(batchTextureSide_ + 1) > kTexturedAreaLimit) {
+      const float ab = glm::length(b.screen - a.screen);
+      const float bc = glm::length(c.screen - b.screen);
+      const float ca = glm::length(a.screen - c.screen);
+      auto mid = [](const ClipVertex& p, const ClipVertex& q) {
+        return ClipVertex{(p.screen + q.screen) * 0.5f, (p.uv + q.uv) * 0.5f};
+      };
+      if (ab >= bc && ab >= ca) {
+        const ClipVertex m = mid(a, b);
+        EmitTriangle(a, m, c, color, depth + 1);
+        EmitTriangle(m, b, c, color, depth + 1);
+      } else if (bc >= ca) {
+        const ClipVertex m = mid(b, c);
+        EmitTriangle(a, b, m, color, depth + 1);
+        EmitTriangle(a, m, c, color, depth + 1);
+      } else {
+        const ClipVertex m = mid(c, a);
+        EmitTriangle(a, b, m, color, depth + 1);
+        EmitTriangle(m, b, c, color, depth + 1);
+      }
+      return;
+    }
+  }
+  const int base = static_cast<int>(vertices_.size());
+  Push(a.screen, a.uv, color);
+  Push(b.screen, b.uv, color);
+  Push(c.screen, c.uv, color);
+  indices_.insert(indices_.end(), {base, base + 1, base + 2});
+}
+
+void RenderContext::EmitConvex(std::vector<ClipVertex>& poly, SDL_Color color) {
+  if (poly.size() < 3) return;
+  if (!InsideSafeArea(poly.data(), poly.size())) {
+    // Far-reaching shapes are cut to the picture first: SDL's rasteriser overflows on
+    // coordinates far outside it.
+    const float lo = -kClipMargin * 0.5f;
+    ClipAgainst(poly, 0, 0, lo, false, scratch_);
+    if (poly.size() >= 3) ClipAgainst(poly, 0, 0, static_cast<float>(width_) - lo, true, scratch_);
+    if (poly.size() >= 3) ClipAgainst(poly, 0, 1, lo, false, scratch_);
+    if (poly.size() >= 3) ClipAgainst(poly, 0, 1, static_cast<float>(height_) - lo, true, scratch_);
+    if (poly.size() < 3) return;
+  }
+  if (batchTexture_ == nullptr) {
+    const int base = static_cast<int>(vertices_.size());
+    for (const ClipVertex& v : poly) Push(v.screen, v.uv, color);
+    for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) {
+      indices_.insert(indices_.end(), {base, base + k, base + k + 1});
+    }
+    return;
+  }
+  for (std::size_t k = 1; k + 1 < poly.size(); ++k)
+    EmitTriangle(poly[0], poly[k], poly[k + 1], color, 0);
+}
+
+void RenderContext::FillConvex(const std::vector<Vector2>& points, const Color& color) {
+  if (points.size() < 3 || color.a <= 0.0f) return;
+  Use(nullptr, color.a < 1.0f);
+  poly_.clear();
+  for (const Vector2& p : points) poly_.push_back(ClipVertex{p, {0, 0}});
+  EmitConvex(poly_, ToSdlColor(color));
+}
+
+void RenderContext::FillTriangles(const std::vector<Vector2>& points,
+                                  const std::vector<int>& indices, const Color& color) {
+  if (points.empty() || indices.empty() || color.a <= 0.0f) return;
+  Use(nullptr, color.a < 1.0f);
+  const SDL_Color c = ToSdlColor(color);
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    poly_ = {ClipVertex{points[static_cast<std::size_t>(indices[t])], {0, 0}},
+             ClipVertex{points[static_cast<std::size_t>(indices[t + 1])], {0, 0}},
+             ClipVertex{points[static_cast<std::size_t>(indices[t + 2])], {0, 0}}};
+    EmitConvex(poly_, c);
+  }
+}
 
 void RenderContext::FillTrianglesTextured(const std::vector<Vector2>& points,
                                           const std::vector<int>& indices,
-                                          const ScreenMap& localMap, float planeZ,
-                                          Vector2 localMin, Vector2 localMax,
-                                          const Material& material, const SpritePtr& texture) {
+                                          const ScreenMap& localMap, float planeZ, Vector2 localMin,
+                                          Vector2 localMax, const Material& material,
+                                          const SpritePtr& texture) {
   const Color tint = material.color;
   SDL_Texture* tex = TextureOf(texture);
   // Screen to the local plane: invert the 2×2 part of the map.
@@ -342,31 +420,24 @@ void RenderContext::FillTrianglesTextured(const std::vector<Vector2>& points,
   }
   Use(tex);
   const SDL_Color col = ToSdlColor(tint);
-  std::vector<ClipVertex> poly;
-  std::vector<ClipVertex> scratch;
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
     for (int i = i0; i < i1; ++i) {
       for (int j = j0; j < j1; ++j) {
-        poly = {mapped[static_cast<std::size_t>(indices[t])],
-                mapped[static_cast<std::size_t>(indices[t + 1])],
-                mapped[static_cast<std::size_t>(indices[t + 2])]};
-        ClipAgainst(poly, 0, static_cast<float>(i), false, scratch);
-        if (poly.size() >= 3) ClipAgainst(poly, 0, static_cast<float>(i + 1), true, scratch);
-        if (poly.size() >= 3) ClipAgainst(poly, 1, static_cast<float>(j), false, scratch);
-        if (poly.size() >= 3) ClipAgainst(poly, 1, static_cast<float>(j + 1), true, scratch);
-        if (poly.size() < 3) continue;
-        const int base = static_cast<int>(vertices_.size());
-        for (const ClipVertex& v : poly) {
-          // Texture rows run down from the top; the local plane's y runs up.
-          const Vector2 cell{v.uv.x - static_cast<float>(i),
-                             1.0f - (v.uv.y - static_cast<float>(j))};
-          Push(v.screen, glm::clamp(cell, Vector2(0.0f), Vector2(1.0f)), col);
+        poly_ = {mapped[static_cast<std::size_t>(indices[t])],
+                 mapped[static_cast<std::size_t>(indices[t + 1])],
+                 mapped[static_cast<std::size_t>(indices[t + 2])]};
+        ClipAgainst(poly_, 1, 0, static_cast<float>(i), false, scratch_);
+        if (poly_.size() >= 3) ClipAgainst(poly_, 1, 0, static_cast<float>(i + 1), true, scratch_);
+        if (poly_.size() >= 3) ClipAgainst(poly_, 1, 1, static_cast<float>(j), false, scratch_);
+        if (poly_.size() >= 3) ClipAgainst(poly_, 1, 1, static_cast<float>(j + 1), true, scratch_);
+        if (poly_.size() < 3) continue;
+        // Into the cell's own texture coordinates; texture rows run down, the plane's y up.
+        for (ClipVertex& v : poly_) {
+          v.uv = glm::clamp(
+              Vector2{v.uv.x - static_cast<float>(i), 1.0f - (v.uv.y - static_cast<float>(j))},
+              Vector2(0.0f), Vector2(1.0f));
         }
-        for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) {
-          indices_.push_back(base);
-          indices_.push_back(base + k);
-          indices_.push_back(base + k + 1);
-        }
+        EmitConvex(poly_, col);
       }
     }
   }
@@ -376,10 +447,20 @@ void RenderContext::TexturedQuad(const Vector2 corners[4], const Vector2 uvs[4],
                                  SDL_Texture* texture, const Color& color) {
   if (texture == nullptr || color.a <= 0.0f) return;
   Use(texture);
-  const int base = static_cast<int>(vertices_.size());
   const SDL_Color c = ToSdlColor(color);
-  for (int i = 0; i < 4; ++i) Push(corners[i], uvs[i], c);
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  const ClipVertex q[4] = {
+      {corners[0], uvs[0]}, {corners[1], uvs[1]}, {corners[2], uvs[2]}, {corners[3], uvs[3]}};
+  const float area = std::abs(Cross(corners[0], corners[1], corners[2]));
+  if (InsideSafeArea(q, 4) &&
+      area * 8.0f * static_cast<float>(batchTextureSide_ + 1) <= kTexturedAreaLimit) {
+    // As one quad with shared corners: the software renderer copies upright ones as rectangles.
+    const int base = static_cast<int>(vertices_.size());
+    for (const ClipVertex& v : q) Push(v.screen, v.uv, c);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    return;
+  }
+  poly_.assign(q, q + 4);
+  EmitConvex(poly_, c);
 }
 
 SDL_Texture* RenderContext::TextureOf(const SpritePtr& sprite) {
@@ -399,8 +480,9 @@ TextPicture RenderContext::Text(const std::string& text, int pointSize, bool bol
 
 std::vector<Vector2> ConvexHull(std::vector<Vector2> p) {
   if (p.size() < 3) return p;
-  std::sort(p.begin(), p.end(),
-            [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(), [](const Vector2& a, const Vector2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
   std::vector<Vector2> hull(p.size() * 2);
   std::size_t k = 0;
   for (std::size_t i = 0; i < p.size(); ++i) {

@@ -186,7 +186,8 @@ bool ReadShape(const Json& entry, const std::string& where, Shape& s,
       s.radius.y = s.radius.x;
     } else {
       r.Point("radius", s.radius, true);
-      if (!(s.radius.x >= 0.0f && s.radius.y >= 0.0f)) r.Fail("radius", "expected sizes of 0 or more");
+      if (!(s.radius.x >= 0.0f && s.radius.y >= 0.0f))
+        r.Fail("radius", "expected sizes of 0 or more");
     }
     s.boundsMin = s.center - s.radius;
     s.boundsMax = s.center + s.radius;
@@ -483,9 +484,10 @@ SpritePtr Sprites::Get(std::string_view name) {
   }
   SpritePtr made;
   if (!SafeName(name)) {
-    Log::Errorf("There is no sprite '{}' (sprite names are file names in {}); drawn as the "
-                "magenta placeholder",
-                name, (Assets::Root() / "sprites").string());
+    Log::Errorf(
+        "There is no sprite '{}' (sprite names are file names in {}); drawn as the "
+        "magenta placeholder",
+        name, (Assets::Root() / "sprites").string());
     made = Renamed(Placeholder(), std::string(name));
   } else {
     const std::filesystem::path file = File(name);

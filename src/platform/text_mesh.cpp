@@ -42,8 +42,7 @@ void TextMesh::Render(RenderContext& context) {
   // Pixels per local unit along the text's up direction.
   const float upPixels = std::sqrt(map.ax.y * map.ax.y + map.ay.y * map.ay.y);
   const float linePixels = size * std::max(upPixels, 1e-3f);
-  const TextPicture picture =
-      context.Text(text, PointSizeFor(linePixels), bold, align);
+  const TextPicture picture = context.Text(text, PointSizeFor(linePixels), bold, align);
   if (picture.texture == nullptr || picture.lineHeight <= 0) return;
 
   // The picture in local units: one of its lines is `size` high.

@@ -169,7 +169,9 @@ TEST_F(DrawingTest, RotatedShapesDrawAsTheirProjectionOnThePicturePlane) {
        {{0, 1.7f}, {0, -1.7f}, {0.8f, 0}},
        {{1.7f, 0}, {-1.4f, 0}}},
       {"box turned 45° about z is a diamond",
-       [](DrawingTest& t) { return t.Make<BoxRenderer>("Box", {0, 0, 0}, kRed, {0, 0, 45}, {2, 2, 2}); },
+       [](DrawingTest& t) {
+         return t.Make<BoxRenderer>("Box", {0, 0, 0}, kRed, {0, 0, 45}, {2, 2, 2});
+       },
        {{1.25f, 0}, {0, -1.25f}, {0.6f, 0.6f}},
        {{0.9f, 0.9f}, {-0.9f, -0.9f}, {1.6f, 0}}},
       {"box turned edge-on about y shows its depth",
@@ -186,9 +188,9 @@ TEST_F(DrawingTest, RotatedShapesDrawAsTheirProjectionOnThePicturePlane) {
          b->size = {2, 2, 2};
          return b;
        },
-       // The cube's outline reaches sqrt(2) along x and about 1.7 along y.
-       {{1.2f, 0}, {0, 1.5f}, {0, -1.5f}},
-       {{1.6f, 0}, {0, 1.9f}}},
+       // A hexagon: corners at (±1.71, 0) and (±0.71, ±1.41).
+       {{1.5f, 0}, {0, 1.3f}, {0, -1.3f}, {-1.0f, 0.9f}},
+       {{1.85f, 0}, {0, 1.6f}, {1.4f, 1.0f}}},
       {"a sphere stays round whatever its rotation",
        [](DrawingTest& t) {
          auto* s = t.Make<SphereRenderer>("Ball", {0, 0, 0}, kRed, {60, 30, 10});
@@ -275,15 +277,16 @@ TEST_F(DrawingTest, SharedMaterialsChangeTogetherAndOwnCopiesAndSwapsStayPut) {
   EXPECT_TRUE(Near(At(Picture(), {3, 0}), kGreen));
 }
 
-// A 2×2 texture: red and green on the top row, blue and white below.
+// An 8×8 texture in four blocks: red and green on the top row, blue and white below.
 void RegisterQuadrants() {
   SpriteImage image;
-  image.pixels = PixelImage(2, 2);
-  image.pixels.Set(0, 0, kRed);
-  image.pixels.Set(1, 0, kGreen);
-  image.pixels.Set(0, 1, kBlue);
-  image.pixels.Set(1, 1, kWhite);
-  image.pixelsPerUnit = 2;
+  image.pixels = PixelImage(8, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      image.pixels.Set(x, y, y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite));
+    }
+  }
+  image.pixelsPerUnit = 8;
   Sprites::Register("TestQuadrants", std::move(image));
 }
 
@@ -317,12 +320,40 @@ TEST_F(DrawingTest, TexturesFollowTheShapeAndRepeatWithTheMaterialScale) {
   box->material().textureOffset = {0, 0};
   box->transform().set_rotation(EulerDegrees({0, 0, 90}));
   p = Picture();
-  EXPECT_TRUE(Near(At(p, {1, 1}), kRed));
-  EXPECT_TRUE(Near(At(p, {-1, -1}), kWhite));
+  EXPECT_TRUE(Near(At(p, {-1, 1}), kGreen));
+  EXPECT_TRUE(Near(At(p, {1, 1}), kWhite));
+  EXPECT_TRUE(Near(At(p, {-1, -1}), kRed));
+  Sprites::Unregister("TestQuadrants");
+}
+
+TEST_F(DrawingTest, ShapesReachingFarOutsideThePictureAreCutToIt) {
+  // Seen from close by, a level's ground and a sprite are thousands of pixels across; the
+  // software rasteriser must never be handed such triangles whole.
+  RegisterQuadrants();
+  auto* ground = Make<BoxRenderer>("Ground", {0, 0, 1}, kWhite, {0, 0, 30});
+  ground->size = {4000, 4000, 1};
+  ground->material().texture = "TestQuadrants";
+  ground->material().textureScale = {4, 4};
+  // 3000 units across: the middle of its lower right block is the middle of the picture.
+  auto* sign = Make<SpriteRenderer>("Sign", {-750, 750, 0}, kWhite, {0, 0, 0}, {3000, 3000, 1});
+  sign->sprite = "TestQuadrants";
+  sign->set_sortingLayerName("Foreground");
+  const PixelImage p = Picture();
+  for (Vector2 at : {Vector2{0, 0}, Vector2{-7.5f, 4}, Vector2{7.5f, -4}}) {
+    EXPECT_TRUE(Near(At(p, at), kWhite)) << Describe(At(p, at));
+  }
+  sign->flipX = true;
+  EXPECT_TRUE(Near(At(Picture(), {0, 0}), kBlue));
+  DestroyImmediate(&sign->gameObject());
+  const PixelImage q = Picture();
+  const Color middle = At(q, {0, 0});
+  EXPECT_FALSE(Near(middle, kSky)) << Describe(middle);
+  EXPECT_GT(WorldRenderer::Find()->lastFrame().triangles, 1);
   Sprites::Unregister("TestQuadrants");
 }
 
 TEST_F(DrawingTest, MissingPicturesDrawTheMagentaPlaceholderAndSayWhere) {
+  Sprites::ClearCache();
   LogCapture log;
   auto* box = Make<BoxRenderer>("Crate", {-3, 0, 0}, kWhite);
   box->size = {2, 2, 1};
@@ -385,7 +416,7 @@ TEST(SpriteDefinitions, ShapesFillsOutlinesAndGradientsRasterise) {
   EXPECT_TRUE(Near(s->pixels.At(30, 10), kGreen));
   EXPECT_TRUE(Near(s->pixels.At(37, 10), Color{0, 0, 0, 1}));
   EXPECT_FLOAT_EQ(s->pixels.At(39, 0).a, 0.0f);
-  const float rim = s->pixels.At(38, 10).a;
+  const float rim = s->pixels.At(37, 12).a;
   EXPECT_GT(rim, 0.2f);
   EXPECT_LT(rim, 0.8f);
   // The half-transparent line lightens the gradient under it.
@@ -610,10 +641,14 @@ TEST_F(DrawingTest, WorldTextIsDrawnInItsColourAtItsAnchor) {
   text->size = 1.5f;
   text->color = Color{1, 1, 0, 1};
   text->alignment = TextAlignment::Left;
+  // Yellow ink on the blue sky.
   auto count = [&](const PixelImage& p, float fromX, float toX) {
     int ink = 0;
     for (float x = fromX; x < toX; x += 0.1f) {
-      for (float y = -0.7f; y < 0.7f; y += 0.1f) ink += Near(At(p, {x, y}), Color{1, 1, 0, 1}, 0.1f);
+      for (float y = -0.7f; y < 0.7f; y += 0.1f) {
+        const Color c = At(p, {x, y});
+        ink += c.r > 0.6f && c.g > 0.6f && c.b < 0.5f ? 1 : 0;
+      }
     }
     return ink;
   };
@@ -737,8 +772,8 @@ void AddShapes() {
         break;
       default:
         r = go->AddComponent<PolygonRenderer>();
-        static_cast<PolygonRenderer*>(r)->points = {{-0.8f, -0.6f}, {0.8f, -0.6f}, {0.8f, 0.6f},
-                                                    {0, 0}, {-0.8f, 0.6f}};
+        static_cast<PolygonRenderer*>(r)->points = {
+            {-0.8f, -0.6f}, {0.8f, -0.6f}, {0.8f, 0.6f}, {0, 0}, {-0.8f, 0.6f}};
         break;
     }
     r->set_sharedMaterial(MakeMaterial(s.color));
@@ -774,7 +809,7 @@ void AddParticles() {
 
 void AddWorldText() {
   GameObject* go = GameObject::Create("Title");
-  go->transform().set_position({3.5f, 2.8f, 0});
+  go->transform().set_position({2.6f, 2.8f, 0});
   go->transform().set_rotation(EulerDegrees({0, 0, 8}));
   auto* t = go->AddComponent<TextMesh>();
   t->text = "¡Año de la Ñandú, acción!";

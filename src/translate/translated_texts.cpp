@@ -1,0 +1,49 @@
+#include "translate/translated_texts.h"
+
+#include "platform/component_registry.h"
+#include "platform/game_object.h"
+#include "shell/event_manager.h"
+#include "translate/locale_text.h"
+
+namespace zg::_10_Modules::Translate {
+
+using _02_Scripts::General::EventName;
+
+void TranslateTextMesh::Start() {
+  mesh_ = engine::Ref<engine::TextMesh>(GetComponent<engine::TextMesh>());
+  if (!mesh_) text_ = engine::Ref<engine::Text>(GetComponent<engine::Text>());
+  if (!hasLabel()) return;
+  if (subscribeEvent) {
+    EventManager::AddListener(
+        EventName::changeLanguage, [this](bool) { Refresh(); },
+        engine::Ref<engine::Object>(this));
+  }
+  Refresh();
+}
+
+void TranslateTextMesh::Refresh() {
+  if (engine::TextMesh* mesh = mesh_.get()) {
+    mesh->text = LocaleText::get(key, defaultLabel, true);
+  } else if (engine::Text* text = text_.get()) {
+    text->text = LocaleText::get(key, defaultLabel, true);
+  }
+}
+
+void LocaleControllerGUI::Start() {
+  Refresh();
+  EventManager::AddListener(
+      EventName::changeLanguage, [this](bool) { Refresh(); }, engine::Ref<engine::Object>(this));
+}
+
+void LocaleControllerGUI::Refresh() {
+  for (const TranslateElement& element : translateElements) {
+    if (engine::Text* label = element.label.get()) {
+      label->text = LocaleText::get(element.key, element.defaultLabel, true);
+    }
+  }
+}
+
+ZG_REGISTER_COMPONENT(TranslateTextMesh);
+ZG_REGISTER_COMPONENT(LocaleControllerGUI);
+
+}  // namespace zg::_10_Modules::Translate
