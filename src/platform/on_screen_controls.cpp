@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 #include "platform/ui_canvas.h"
 
 namespace zg::engine {
@@ -43,7 +44,7 @@ Vector2 OnScreenJoystick::Read(std::string_view name) {
 
 void OnScreenJoystick::Awake() {
   Selectable::Awake();
-  const std::string& name = gameObject().name();
+  const std::string name = HierarchyPath(gameObject());
   if (!std::isfinite(movementRange) || movementRange <= 0.0f) {
     Log::Errorf("OnScreenJoystick '{}': field 'movementRange': {} is not above 0; using 60", name,
                 movementRange);
@@ -92,7 +93,10 @@ void OnScreenJoystick::Steer(Vector2 screen) {
   if (!placement || canvas == nullptr) return;
   const Rect r = canvas->CanvasToScreen(placement->canvas);
   const Vector2 perUnit = canvas->scaleFactor() * glm::abs(placement->map.scale);
-  if (perUnit.x <= 0.0f || perUnit.y <= 0.0f) return;
+  if (!(perUnit.x > 0.0f && perUnit.y > 0.0f && movementRange > 0.0f) ||
+      !std::isfinite(movementRange) || !std::isfinite(screen.x) || !std::isfinite(screen.y)) {
+    return;
+  }
   // Pixels from the centre to this stick's units, y up.
   Vector2 offset{(screen.x - r.center().x) / perUnit.x, (r.center().y - screen.y) / perUnit.y};
   const float length = glm::length(offset);
@@ -106,17 +110,19 @@ void OnScreenJoystick::Steer(Vector2 screen) {
   }
   Vector2 v = offset / movementRange;
   const float n = glm::length(v);
-  if (n <= deadZone) {
+  const float dead = std::isfinite(deadZone) ? std::clamp(deadZone, 0.0f, 0.99f) : 0.0f;
+  if (n <= dead) {
     v = Vector2{0.0f};
   } else {
-    v *= (std::min(n, 1.0f) - deadZone) / (1.0f - deadZone) / n;
+    v *= (std::min(n, 1.0f) - dead) / (1.0f - dead) / n;
   }
   Feed(v);
 }
 
 void OnScreenJoystick::Release() {
   pointer_ = -1;
-  if (RectTransform* k = knob.get(); k != nullptr && knobRestKnown_) k->anchoredPosition = knobRest_;
+  if (RectTransform* k = knob.get(); k != nullptr && knobRestKnown_)
+    k->anchoredPosition = knobRest_;
   if (value_ != Vector2{0.0f}) Feed(Vector2{0.0f});
 }
 
@@ -136,7 +142,7 @@ void OnScreenButton::Awake() {
   Selectable::Awake();
   if (button.empty()) {
     Log::Errorf("OnScreenButton '{}': field 'button': empty; the widget feeds no button",
-                gameObject().name());
+                HierarchyPath(gameObject()));
   }
 }
 

@@ -22,18 +22,18 @@
 #include <vector>
 
 #include "platform/event_system.h"
-#include "platform/reflect.h"
 #include "platform/rect_transform.h"
+#include "platform/reflect.h"
 #include "platform/ui_widgets.h"
 
 namespace zg::engine {
 
 class OnScreenJoystick final : public Selectable, public IDragHandler {
  public:
-  Ref<RectTransform> knob;                  // moves with the finger; at rest where it started
-  float movementRange = 60.0f;              // canvas units from the centre to full deflection
-  float deadZone = 0.1f;                    // fraction of the range that reads as 0
-  std::string stickName = "Movement";       // the name Read() finds it by
+  Ref<RectTransform> knob;                    // moves with the finger; at rest where it started
+  float movementRange = 60.0f;                // canvas units from the centre to full deflection
+  float deadZone = 0.1f;                      // fraction of the range that reads as 0
+  std::string stickName = "Movement";         // the name Read() finds it by
   std::string horizontalAxis = "Horizontal";  // fed with value().x; empty: not fed
   std::string verticalAxis = "Vertical";      // fed with value().y; empty: not fed
 

@@ -62,6 +62,14 @@ Placement PlaceChild(const Placement& parent, const Transform& object, const Rec
   return p;
 }
 
+std::string HierarchyPath(const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
+    path = t->gameObject().name() + "/" + path;
+  }
+  return path;
+}
+
 Canvas* RootCanvasOf(const GameObject& object) {
   Canvas* root = nullptr;
   for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {

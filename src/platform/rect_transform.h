@@ -20,11 +20,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
-#include "platform/transform.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
+#include "platform/transform.h"
 
 namespace zg::engine {
 
@@ -42,7 +43,9 @@ struct Rect {
   Vector2 size() const { return {width, height}; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Edges included on the minimum side only, so neighbours never both contain a point.
-  bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool Contains(Vector2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
   bool operator==(const Rect&) const = default;
 };
 
@@ -60,9 +63,9 @@ struct CanvasMap {
 
 // One element's placement: its rectangle in its own layout space and where that lands.
 struct Placement {
-  Rect layout;   // before the Transform's offset and scale; the parent's space
+  Rect layout;    // before the Transform's offset and scale; the parent's space
   CanvasMap map;  // this element's layout space to canvas units
-  Rect canvas;   // the element on the canvas, in canvas units
+  Rect canvas;    // the element on the canvas, in canvas units
 };
 
 class RectTransform final : public Component {
@@ -102,6 +105,9 @@ class RectTransform final : public Component {
 // Placement of an object's element inside a placed parent. A null rect stands for an object
 // without a RectTransform (a group covering its parent).
 Placement PlaceChild(const Placement& parent, const Transform& object, const RectTransform* rect);
+
+// "Canvas/Panel/Play": the object's name after its ancestors', for messages about content.
+std::string HierarchyPath(const GameObject& object);
 
 // The root canvas an object belongs to (the top-most enabled Canvas among itself and its
 // ancestors), or null.

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 #include "platform/ui_system.h"
 
 namespace zg::engine {
@@ -15,18 +16,18 @@ void Canvas::Awake() {
   const auto bad = [](float v) { return !std::isfinite(v) || v <= 0.0f; };
   if (bad(referenceResolution.x) || bad(referenceResolution.y)) {
     Log::Errorf("Canvas '{}': field 'referenceResolution': {} x {} is not a size; using 1280 x 720",
-                gameObject().name(), referenceResolution.x, referenceResolution.y);
+                HierarchyPath(gameObject()), referenceResolution.x, referenceResolution.y);
     referenceResolution = Vector2{1280.0f, 720.0f};
   }
   if (!std::isfinite(matchWidthOrHeight) || matchWidthOrHeight < 0.0f ||
       matchWidthOrHeight > 1.0f) {
     Log::Errorf("Canvas '{}': field 'matchWidthOrHeight': {} is outside 0..1; using 0.5",
-                gameObject().name(), matchWidthOrHeight);
+                HierarchyPath(gameObject()), matchWidthOrHeight);
     matchWidthOrHeight = 0.5f;
   }
   if (bad(constantScaleFactor)) {
     Log::Errorf("Canvas '{}': field 'constantScaleFactor': {} is not above 0; using 1",
-                gameObject().name(), constantScaleFactor);
+                HierarchyPath(gameObject()), constantScaleFactor);
     constantScaleFactor = 1.0f;
   }
 }
@@ -54,8 +55,8 @@ float Canvas::scaleFactor() const {
   const Vector2 screen = screenSize();
   const float refW = referenceResolution.x > 0.0f ? referenceResolution.x : 1280.0f;
   const float refH = referenceResolution.y > 0.0f ? referenceResolution.y : 720.0f;
-  const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f)
-                                                        : 0.5f;
+  const float match =
+      std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
   const float logW = std::log2(screen.x / refW);
   const float logH = std::log2(screen.y / refH);
   const float f = std::exp2(logW + (logH - logW) * match);

@@ -22,8 +22,8 @@
 #include "platform/animation_color.h"
 #include "platform/component.h"
 #include "platform/math.h"
-#include "platform/reflect.h"
 #include "platform/rect_transform.h"
+#include "platform/reflect.h"
 
 namespace zg::engine {
 
@@ -64,9 +64,9 @@ class Canvas final : public Component {
 
 class CanvasGroup final : public Component, public IColorTarget {
  public:
-  float alpha = 1.0f;           // multiplies the opacity of everything under the group
-  bool interactable = true;     // false: the controls under the group ignore input
-  bool blocksRaycasts = true;   // false: pointers pass through the group's graphics
+  float alpha = 1.0f;          // multiplies the opacity of everything under the group
+  bool interactable = true;    // false: the controls under the group ignore input
+  bool blocksRaycasts = true;  // false: pointers pass through the group's graphics
 
   bool IsBehaviour() const override { return false; }
   void SetAnimatedColor(Color color) override { alpha = color.a; }

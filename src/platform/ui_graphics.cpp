@@ -6,6 +6,7 @@
 #include "platform/component_registry.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
 
 namespace zg::engine {
 
@@ -14,15 +15,19 @@ float Image::effectiveFillAmount() const {
 }
 
 void Image::Awake() {
-  const std::string& name = gameObject().name();
+  const std::string name = HierarchyPath(gameObject());
   if (static_cast<int>(type) > static_cast<int>(ImageType::Filled)) {
-    Log::Errorf("Image '{}': field 'type': {} is not an image type (0 simple, 1 filled); "
-                "drawn simple", name, static_cast<int>(type));
+    Log::Errorf(
+        "Image '{}': field 'type': {} is not an image type (0 simple, 1 filled); "
+        "drawn simple",
+        name, static_cast<int>(type));
     type = ImageType::Simple;
   }
   if (static_cast<int>(fillMethod) > static_cast<int>(FillMethod::Radial360)) {
-    Log::Errorf("Image '{}': field 'fillMethod': {} is not a fill method (0 horizontal, "
-                "1 vertical, 2 radial); filled horizontally", name, static_cast<int>(fillMethod));
+    Log::Errorf(
+        "Image '{}': field 'fillMethod': {} is not a fill method (0 horizontal, "
+        "1 vertical, 2 radial); filled horizontally",
+        name, static_cast<int>(fillMethod));
     fillMethod = FillMethod::Horizontal;
   }
   const int origins = fillMethod == FillMethod::Radial360 ? 4 : 2;
@@ -43,7 +48,7 @@ void Image::Awake() {
 }
 
 void Text::Awake() {
-  const std::string& name = gameObject().name();
+  const std::string name = HierarchyPath(gameObject());
   if (fontSize < 1 || fontSize > 512) {
     Log::Errorf("Text '{}': field 'fontSize': {} is outside 1..512; using 24", name, fontSize);
     fontSize = 24;

@@ -8,7 +8,8 @@
 // Animation colour curves set `color` (IColorTarget), so fades work on images and texts.
 //
 // Sprites, by name: "" draws the plain rectangle; "Circle" an ellipse filling the rectangle;
-// "Ring" an ellipse outline; any other name is the picture assets/sprites/NAME.png. A name that
+// "Ring" an ellipse outline; any other name is a sprite of the sprite library (sprite.h:
+// registered by code, or assets/sprites/NAME.json), stretched over the rectangle. A name that
 // is none of these is reported once (naming the object and the field) and draws plain.
 // cornerRadius > 0 rounds a plain rectangle's corners (canvas units).
 //
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/animation_color.h"
 #include "platform/component.h"
@@ -31,7 +33,7 @@ namespace zg::engine {
 class Graphic : public Component, public IColorTarget {
  public:
   Color color{1.0f, 1.0f, 1.0f, 1.0f};  // the element's colour (texts: the letters')
-  bool raycastTarget = true;             // pointers hit this graphic
+  bool raycastTarget = true;            // pointers hit this graphic
 
   // The control's tint (a pressed button darkens its graphic); white when none.
   Color tint() const { return tint_; }
@@ -63,13 +65,13 @@ enum class FillMethod : std::uint8_t {
 
 class Image final : public Graphic {
  public:
-  std::string sprite;                          // "", "Circle", "Ring" or assets/sprites/NAME.png
-  ImageType type = ImageType::Simple;          // how much of the rectangle is drawn
+  std::string sprite;                              // "", "Circle", "Ring" or a sprite library name
+  ImageType type = ImageType::Simple;              // how much of the rectangle is drawn
   FillMethod fillMethod = FillMethod::Horizontal;  // for Filled images
-  int fillOrigin = 0;                          // where the fill starts (see FillMethod)
-  float fillAmount = 1.0f;                     // 0..1, part drawn when Filled (clamped on use)
-  bool fillClockwise = true;                   // radial fills turn clockwise
-  float cornerRadius = 0.0f;                   // rounds a plain rectangle, in canvas units
+  int fillOrigin = 0;                              // where the fill starts (see FillMethod)
+  float fillAmount = 1.0f;                         // 0..1, part drawn when Filled (clamped on use)
+  bool fillClockwise = true;                       // radial fills turn clockwise
+  float cornerRadius = 0.0f;                       // rounds a plain rectangle, in canvas units
 
   // fillAmount as drawn: clamped to 0..1, and 0 for values that are not numbers.
   float effectiveFillAmount() const;
@@ -116,6 +118,8 @@ class Text final : public Graphic {
 
   // Reports fields out of range (naming the object and the field) and puts them right.
   void Awake() override;
+  // For scene listeners: a button's onClick can name "set_text" with the new text.
+  void set_text(std::string value) { text = std::move(value); }
 
   template <class F>
   static void Reflect(F& f) {
@@ -126,6 +130,7 @@ class Text final : public Graphic {
     f.Field("alignment", &Text::alignment);
     f.Field("wrap", &Text::wrap);
     f.Field("lineSpacing", &Text::lineSpacing);
+    f.Method("set_text", &Text::set_text);
   }
 };
 

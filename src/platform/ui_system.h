@@ -1,11 +1,12 @@
 // InterfaceSystem: the engine system that lays out, draws and feeds the canvases.
 //
 // It is made on first use (a canvas being enabled, or InterfaceSystem::Of) and appended to the
-// engine's systems, so it draws after the display's clear and after the world renderer, which
-// it makes sure exists first. Per frame:
+// engine's systems, after the world renderer, which it makes sure exists first: the interface is
+// drawn over the world. When it happens to sit before the display, it waits for the display's
+// clear and draws at the end of the frame instead, before the picture is shown. Per frame:
 //   BeginFrame  lays the canvases out (layout groups included) and routes the frame's pointer
 //               events to the controls (see event_system.h), then keyboard navigation;
-//   Draw        lays out again (animations and game code ran since) and draws every canvas,
+//   Draw        lays out again (game code and animations ran since) and draws every canvas,
 //               lowest sortingOrder first, each in hierarchy order.
 // Main thread only.
 #pragma once
@@ -26,6 +27,7 @@ namespace zg::engine {
 class Canvas;
 class Display;
 class Graphic;
+class InterfacePictures;
 class Selectable;
 
 class InterfaceSystem final : public EngineSystem {
@@ -41,6 +43,7 @@ class InterfaceSystem final : public EngineSystem {
 
   void BeginFrame() override;
   void Draw() override;
+  void EndFrame() override;
   void ComponentDestroyed(Component& component) override;
 
   // Canvases are listed while enabled on an active object.
@@ -75,6 +78,9 @@ class InterfaceSystem final : public EngineSystem {
   bool IsPointerOverInterface() const { return pointerOver_; }
   float dragThreshold = 10.0f;  // pixels a pointer moves before a drag starts
 
+  // Lays out and draws every canvas into the display now (benchmarks and tools).
+  void DrawNow(Display& display);
+
   // What the last Draw did.
   struct DrawStats {
     int elements = 0;
@@ -84,14 +90,12 @@ class InterfaceSystem final : public EngineSystem {
   const DrawStats& lastDraw() const { return stats_; }
 
  private:
-  class Resources;
   struct Tracked;
 
   void Visit(GameObject& object, const Element& parent, const Placement& parentPlacement);
   void Release(int pointerId, Tracked& t, Vector2 position, bool allowClick);
   void Route(const PointerEvent& event);
   void Navigate();
-  void DrawElement(Display& display, const Element& element);
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Element> elements_;
@@ -99,9 +103,11 @@ class InterfaceSystem final : public EngineSystem {
   Ref<Selectable> selected_;
   bool pointerOver_ = false;
   Vector2 fallbackSize_{1280.0f, 720.0f};
-  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<InterfacePictures> pictures_;
   DrawStats stats_;
   Engine* engine_ = nullptr;
+  long displayFramesSeen_ = 0;
+  bool waitingForDisplay_ = false;
 };
 
 }  // namespace zg::engine

@@ -14,14 +14,6 @@ namespace zg::engine {
 
 namespace {
 
-std::string ObjectPath(const GameObject& object) {
-  std::string path = object.name();
-  for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-    path = t->gameObject().name() + "/" + path;
-  }
-  return path;
-}
-
 std::string TypeName(const Component& c) {
   const ComponentType* type = ComponentRegistry::Of(c);
   return type != nullptr ? type->name : std::string("Component");
@@ -65,7 +57,7 @@ void ValidateCalls(std::vector<PersistentCall>& calls, const Component& owner, c
       kept.push_back(call);
     } else {
       Log::Errorf("{} '{}': field '{}' item {}: {}; the listener is skipped", TypeName(owner),
-                  ObjectPath(owner.gameObject()), field, i, problem);
+                  HierarchyPath(owner.gameObject()), field, i, problem);
     }
   }
   calls = std::move(kept);
@@ -196,7 +188,7 @@ void Toggle::RefreshGraphic() {
 void Slider::Awake() {
   Selectable::Awake();
   detail::ValidateCalls(onValueChanged.persistent, *this, "onValueChanged");
-  const std::string path = ObjectPath(gameObject());
+  const std::string path = HierarchyPath(gameObject());
   if (!std::isfinite(minValue_) || !std::isfinite(maxValue_)) {
     Log::Errorf("Slider '{}': field 'minValue'/'maxValue': {} .. {} is not a range; using 0 .. 1",
                 path, minValue_, maxValue_);
@@ -204,13 +196,15 @@ void Slider::Awake() {
     maxValue_ = 1.0f;
   }
   if (minValue_ > maxValue_) {
-    Log::Errorf("Slider '{}': field 'maxValue': {} is below minValue {}; the two are swapped",
-                path, maxValue_, minValue_);
+    Log::Errorf("Slider '{}': field 'maxValue': {} is below minValue {}; the two are swapped", path,
+                maxValue_, minValue_);
     std::swap(minValue_, maxValue_);
   }
   if (static_cast<int>(direction) > static_cast<int>(SliderDirection::TopToBottom)) {
-    Log::Errorf("Slider '{}': field 'direction': {} is not a direction (0..3); using 0 (left to "
-                "right)", path, static_cast<int>(direction));
+    Log::Errorf(
+        "Slider '{}': field 'direction': {} is not a direction (0..3); using 0 (left to "
+        "right)",
+        path, static_cast<int>(direction));
     direction = SliderDirection::LeftToRight;
   }
   const float clamped = Clamp(value_);
@@ -348,9 +342,9 @@ bool Slider::OnNavigate(Vector2 dir) {
 // ScrollRect
 
 struct ScrollRect::Geometry {
-  Rect content;       // canvas units
-  Rect view;          // canvas units
-  Vector2 unitScale;  // canvas units per unit of the content's anchoredPosition
+  Rect content;                // canvas units
+  Rect view;                   // canvas units
+  Vector2 unitScale;           // canvas units per unit of the content's anchoredPosition
   float pixelsPerUnit = 1.0f;  // screen pixels per canvas unit
 };
 
@@ -358,11 +352,11 @@ void ScrollRect::Awake() {
   detail::ValidateCalls(onValueChanged.persistent, *this, "onValueChanged");
   if (!content) {
     Log::Errorf("ScrollRect '{}': field 'content': not set; the view does not scroll",
-                ObjectPath(gameObject()));
+                HierarchyPath(gameObject()));
   }
   if (!std::isfinite(decelerationRate) || decelerationRate < 0.0f || decelerationRate > 1.0f) {
     Log::Errorf("ScrollRect '{}': field 'decelerationRate': {} is outside 0..1; using 0.135",
-                ObjectPath(gameObject()), decelerationRate);
+                HierarchyPath(gameObject()), decelerationRate);
     decelerationRate = 0.135f;
   }
 }
@@ -456,7 +450,8 @@ void ScrollRect::MoveContent(Vector2 delta) {
 
 void ScrollRect::OnBeginDrag(const PointerEventData& event) {
   dragging_ = true;
-  lastPointer_ = event.position;
+  // From where the finger went down, so the content follows it exactly.
+  lastPointer_ = event.pressPosition;
   velocity_ = Vector2{0.0f};
   dragMoved_ = Vector2{0.0f};
 }

@@ -62,8 +62,7 @@ struct PersistentCall {
 
 namespace detail {
 // Checks the scene listeners of one event once; reports and drops the broken ones.
-void ValidateCalls(std::vector<PersistentCall>& calls, const Component& owner,
-                   const char* field);
+void ValidateCalls(std::vector<PersistentCall>& calls, const Component& owner, const char* field);
 // Runs the scene listeners with the event's value.
 void InvokeCalls(const std::vector<PersistentCall>& calls, const Json& value);
 }  // namespace detail
@@ -147,7 +146,7 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public ISubmitHandler {
  public:
-  bool interactable = true;  // false: the control ignores input and shows disabledColor
+  bool interactable = true;    // false: the control ignores input and shows disabledColor
   Ref<Graphic> targetGraphic;  // tinted by state; default: the Graphic on this object
   ColorBlock colors;
 
@@ -197,7 +196,7 @@ class Button final : public Selectable, public IPointerClickHandler {
 
 class Toggle final : public Selectable, public IPointerClickHandler {
  public:
-  Ref<Graphic> graphic;               // the check mark: enabled while on
+  Ref<Graphic> graphic;                 // the check mark: enabled while on
   InterfaceEvent<bool> onValueChanged;  // the new value, whenever it changes
 
   bool isOn() const { return isOn_; }
@@ -300,12 +299,12 @@ class Slider final : public Selectable, public IDragHandler {
 // (inertia) unless inertia is off. Put a RectMask on the viewport to clip the content.
 class ScrollRect final : public Component, public IDragHandler {
  public:
-  Ref<RectTransform> content;   // what moves
-  Ref<RectTransform> viewport;  // the visible window; default: this object's rectangle
-  bool horizontal = true;       // drags move the content sideways
-  bool vertical = false;        // drags move the content up and down
-  bool inertia = true;          // the content glides on after a drag
-  float decelerationRate = 0.135f;  // speed kept after one second of gliding
+  Ref<RectTransform> content;              // what moves
+  Ref<RectTransform> viewport;             // the visible window; default: this object's rectangle
+  bool horizontal = true;                  // drags move the content sideways
+  bool vertical = false;                   // drags move the content up and down
+  bool inertia = true;                     // the content glides on after a drag
+  float decelerationRate = 0.135f;         // speed kept after one second of gliding
   InterfaceEvent<Vector2> onValueChanged;  // the normalised position, whenever it changes
 
   float horizontalNormalizedPosition() const;
