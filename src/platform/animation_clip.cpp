@@ -24,11 +24,6 @@ ClipCache& cache() {
   return c;
 }
 
-bool SafeName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name != "." && name != "..";
-}
-
 std::filesystem::path ClipFile(std::string_view name) {
   return Assets::Root() / "animation" / "clips" / (std::string(name) + ".json");
 }
@@ -297,7 +292,7 @@ void AnimationClip::Sample(GameObject& root, float time, std::vector<std::string
 
 bool AnimationClip::Exists(std::string_view name) {
   std::error_code ec;
-  return SafeName(name) && std::filesystem::is_regular_file(ClipFile(name), ec);
+  return Assets::IsSafeName(name) && std::filesystem::is_regular_file(ClipFile(name), ec);
 }
 
 AnimationClipPtr AnimationClip::Load(std::string_view name) {
@@ -306,7 +301,8 @@ AnimationClipPtr AnimationClip::Load(std::string_view name) {
   if (it != cache().clips.end()) return it->second;
   if (!Exists(name)) {
     Log::Error("No animation clip named '" + std::string(name) + "' (expected " +
-               (SafeName(name) ? ClipFile(name).string() : std::string("a plain name")) + ")");
+               (Assets::IsSafeName(name) ? ClipFile(name).string() : std::string("a plain name")) +
+               ")");
     return nullptr;
   }
   const auto file = ClipFile(name);

@@ -25,11 +25,6 @@ ControllerCache& cache() {
   return c;
 }
 
-bool SafeName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name != "." && name != "..";
-}
-
 std::filesystem::path ControllerFile(std::string_view name) {
   return Assets::Root() / "animation" / (std::string(name) + ".json");
 }
@@ -501,7 +496,7 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
 
 bool AnimatorController::Exists(std::string_view name) {
   std::error_code ec;
-  return SafeName(name) && std::filesystem::is_regular_file(ControllerFile(name), ec);
+  return Assets::IsSafeName(name) && std::filesystem::is_regular_file(ControllerFile(name), ec);
 }
 
 AnimatorControllerPtr AnimatorController::Load(std::string_view name) {
@@ -509,9 +504,10 @@ AnimatorControllerPtr AnimatorController::Load(std::string_view name) {
   auto it = cache().controllers.find(name);
   if (it != cache().controllers.end()) return it->second;
   if (!Exists(name)) {
-    Log::Error("No animation controller named '" + std::string(name) + "' (expected " +
-               (SafeName(name) ? ControllerFile(name).string() : std::string("a plain name")) +
-               ")");
+    Log::Error(
+        "No animation controller named '" + std::string(name) + "' (expected " +
+        (Assets::IsSafeName(name) ? ControllerFile(name).string() : std::string("a plain name")) +
+        ")");
     return nullptr;
   }
   const auto file = ControllerFile(name);

@@ -36,11 +36,6 @@ std::filesystem::path DefaultRoot() {
   return "assets";
 }
 
-bool SafeName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name != "." && name != "..";
-}
-
 std::vector<std::string> JsonStems(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -53,6 +48,11 @@ std::vector<std::string> JsonStems(const std::filesystem::path& dir) {
   return names;
 }
 }  // namespace
+
+bool Assets::IsSafeName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos && name != "." && name != "..";
+}
 
 void Assets::SetRoot(const std::filesystem::path& root) {
   std::lock_guard lock(state().mutex);
@@ -115,7 +115,7 @@ const ObjectTemplate* Assets::Template(std::string_view name) {
     if (it != state().templates.end()) return it->second.get();
     if (state().failed.count(std::string(name)) != 0) return nullptr;
   }
-  if (!SafeName(name)) return nullptr;
+  if (!Assets::IsSafeName(name)) return nullptr;
   const std::filesystem::path file = root / "templates" / (std::string(name) + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
@@ -141,7 +141,7 @@ bool Assets::TemplateExists(std::string_view name) {
     std::lock_guard lock(state().mutex);
     if (state().templates.count(std::string(name)) != 0) return true;
   }
-  if (!SafeName(name)) return false;
+  if (!Assets::IsSafeName(name)) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(Root() / "templates" / (std::string(name) + ".json"), ec);
 }

@@ -36,6 +36,9 @@ class Assets {
   // The assets folder: set from the command line, else the source tree's folder, else
   // "assets" next to the executable.
   static void SetRoot(const std::filesystem::path& root);
+  // An asset name is a plain file stem: no folder separators, never "." or "..", so a name
+  // taken from content can never reach outside its assets folder.
+  static bool IsSafeName(std::string_view name);
   static const std::filesystem::path& Root();
   static std::filesystem::path SceneFile(std::string_view sceneName);
   static std::vector<std::string> SceneFileNames();

@@ -21,11 +21,6 @@ ClipCache& cache() {
   return c;
 }
 
-bool SafeName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name != "." && name != "..";
-}
-
 std::filesystem::path DefinitionFile(std::string_view name) {
   return Assets::Root() / "sounds" / (std::string(name) + ".json");
 }
@@ -71,7 +66,7 @@ bool AudioClip::Exists(std::string_view name) {
     if (cache().clips.count(name) != 0) return true;
   }
   std::error_code ec;
-  return SafeName(name) && std::filesystem::is_regular_file(DefinitionFile(name), ec);
+  return Assets::IsSafeName(name) && std::filesystem::is_regular_file(DefinitionFile(name), ec);
 }
 
 AudioClipPtr AudioClip::Load(std::string_view name) {
@@ -81,9 +76,10 @@ AudioClipPtr AudioClip::Load(std::string_view name) {
     if (it != cache().clips.end()) return it->second;
   }
   if (!Exists(name)) {
-    Log::Error("No sound named '" + std::string(name) + "' (expected " +
-               (SafeName(name) ? DefinitionFile(name).string() : std::string("a plain name")) +
-               ")");
+    Log::Error(
+        "No sound named '" + std::string(name) + "' (expected " +
+        (Assets::IsSafeName(name) ? DefinitionFile(name).string() : std::string("a plain name")) +
+        ")");
     return nullptr;
   }
   // Synthesis runs outside the lock; two first uses at once make the clip twice, keep one.

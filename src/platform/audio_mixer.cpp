@@ -21,11 +21,6 @@ MixerCache& cache() {
   return c;
 }
 
-bool SafeName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name != "." && name != "..";
-}
-
 std::filesystem::path MixerFile(std::string_view name) {
   return Assets::Root() / "audio" / (std::string(name) + ".json");
 }
@@ -52,7 +47,7 @@ bool AudioMixer::Exists(std::string_view name) {
     if (cache().mixers.count(name) != 0) return true;
   }
   std::error_code ec;
-  return SafeName(name) && std::filesystem::is_regular_file(MixerFile(name), ec);
+  return Assets::IsSafeName(name) && std::filesystem::is_regular_file(MixerFile(name), ec);
 }
 
 AudioMixerPtr AudioMixer::Load(std::string_view name) {
@@ -60,9 +55,10 @@ AudioMixerPtr AudioMixer::Load(std::string_view name) {
   auto it = cache().mixers.find(name);
   if (it != cache().mixers.end()) return it->second;
   std::error_code ec;
-  if (!SafeName(name) || !std::filesystem::is_regular_file(MixerFile(name), ec)) {
+  if (!Assets::IsSafeName(name) || !std::filesystem::is_regular_file(MixerFile(name), ec)) {
     Log::Error("No mixer named '" + std::string(name) + "' (expected " +
-               (SafeName(name) ? MixerFile(name).string() : std::string("a plain name")) + ")");
+               (Assets::IsSafeName(name) ? MixerFile(name).string() : std::string("a plain name")) +
+               ")");
     return nullptr;
   }
   const auto file = MixerFile(name);

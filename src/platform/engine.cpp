@@ -467,10 +467,7 @@ bool Engine::SceneExists(std::string_view name) const {
   if (name.empty()) return false;
   if (registeredScenes_.find(name) != registeredScenes_.end()) return true;
   // Names are plain file stems: a name that could step out of the scenes folder is refused.
-  if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
-      name == "." || name == "..") {
-    return false;
-  }
+  if (!Assets::IsSafeName(name)) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(Assets::SceneFile(name), ec);
 }

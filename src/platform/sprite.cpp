@@ -5,6 +5,7 @@
 // the band -w < d < 0. Shapes are laid over each other in list order ("over" compositing with
 // premultiplied alpha). Coordinates are picture pixels, x right and y down from the top-left.
 #include "platform/sprite.h"
+#include "platform/assets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -393,11 +394,6 @@ Registry& TheRegistry() {
   return *r;
 }
 
-bool SafeName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name != "." && name != "..";
-}
-
 SpritePtr Renamed(const SpritePtr& sprite, std::string name) {
   auto copy = std::make_shared<SpriteImage>(*sprite);
   copy->name = std::move(name);
@@ -483,7 +479,7 @@ SpritePtr Sprites::Get(std::string_view name) {
     if (auto it = reg.built.find(name); it != reg.built.end()) return it->second;
   }
   SpritePtr made;
-  if (!SafeName(name)) {
+  if (!Assets::IsSafeName(name)) {
     Log::Errorf(
         "There is no sprite '{}' (sprite names are file names in {}); drawn as the "
         "magenta placeholder",
@@ -523,7 +519,7 @@ bool Sprites::Exists(std::string_view name) {
     if (reg.registered.count(name) != 0) return true;
   }
   std::error_code ec;
-  return SafeName(name) && std::filesystem::is_regular_file(File(name), ec);
+  return Assets::IsSafeName(name) && std::filesystem::is_regular_file(File(name), ec);
 }
 
 void Sprites::Register(std::string name, SpriteImage image) {
