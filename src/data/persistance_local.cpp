@@ -102,22 +102,17 @@ FileText ReadSaveFile(const fs::path& file) {
 }
 
 bool KeepDamagedFile(const fs::path& file, std::string_view problem) {
-  std::error_code error;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path target = file;
-    target += attempt == 0 ? ".corrupt" : ".corrupt." + std::to_string(attempt);
-    if (fs::exists(fs::symlink_status(target, error))) continue;
-    fs::rename(file, target, error);
-    if (error) break;
+  std::string reason;
+  if (auto target = engine::KeepAside(file, &reason)) {
     engine::Log::Errorf(
         "Save file '{}' cannot be used: {}; kept it as '{}' and starting from its initial record",
-        file.string(), problem, target.string());
+        file.string(), problem, target->string());
     return true;
   }
   engine::Log::Errorf(
       "Save file '{}' cannot be used: {}; it could not be kept aside ({}), so it is left as it is "
       "and changes are not saved to it in this run",
-      file.string(), problem, error ? error.message() : "too many .corrupt files");
+      file.string(), problem, reason);
   return false;
 }
 

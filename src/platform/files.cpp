@@ -144,6 +144,21 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content) {
   return true;
 }
 
+std::optional<fs::path> KeepAside(const fs::path& file, std::string* reason) {
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path target = file;
+    target += attempt == 0 ? ".corrupt" : ".corrupt." + std::to_string(attempt);
+    // symlink_status, so a dangling link counts as a name already taken.
+    if (fs::exists(fs::symlink_status(target, error))) continue;
+    fs::rename(file, target, error);
+    if (error) break;
+    return target;
+  }
+  if (reason != nullptr) *reason = error ? error.message() : "too many .corrupt files";
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadFileText(const fs::path& file) {
   const auto fail = [&file](std::string_view problem) {
     Log::Warningf("Could not read '{}': {}", file.string(), problem);

@@ -36,4 +36,11 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
 // naming the path and the reason, e.g. a directory or no permission).
 std::optional<std::string> ReadFileText(const std::filesystem::path& file);
 
+// Renames a damaged file out of the way, so that nothing written afterwards destroys it:
+// to "<name>.corrupt", or "<name>.corrupt.1", ".corrupt.2", ... when those are taken (an earlier
+// damaged copy is never overwritten). Returns the new path, or nullopt with the reason in
+// `reason` when the file could not be moved. Logs nothing: callers say what the file was.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
+                                               std::string* reason = nullptr);
+
 }  // namespace zg::engine

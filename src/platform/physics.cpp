@@ -1790,24 +1790,37 @@ struct RayCallback final : public btCollisionWorld::RayResultCallback {
   }
 };
 
-}  // namespace
-
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+// Casts the ray of Raycast and RaycastAll into cb, up to the reach it returns in `reach`.
+// False, casting nothing, for a bad origin or direction or a length that is not positive.
+bool CastRay(WorldImpl& w, const Vector3& origin, const Vector3& direction, float maxDistance,
+             int layerMask, QueryTriggerInteraction triggers, bool all, RayCallback& cb,
+             float& reach) {
   const float length = glm::length(direction);
   if (!physics_detail::Finite(origin) || !(length > 1e-8f) || !std::isfinite(length) ||
       !(maxDistance > 0.0f)) {
     return false;
   }
-  impl_->Sync(false, 0.0f);
-  const float reach = std::min(maxDistance, kLongestRay);
-  RayCallback cb;
-  cb.w = impl_.get();
+  w.Sync(false, 0.0f);
+  reach = std::min(maxDistance, kLongestRay);
+  cb.w = &w;
   cb.mask = layerMask;
-  cb.triggers = impl_->HitsTriggers(triggers);
+  cb.triggers = w.HitsTriggers(triggers);
+  cb.all = all;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction / length * reach);
-  impl_->world.rayTest(cb.from, cb.to, cb);
+  w.world.rayTest(cb.from, cb.to, cb);
+  return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+  RayCallback cb;
+  float reach = 0.0f;
+  if (!CastRay(*impl_, origin, direction, maxDistance, layerMask, triggers, false, cb, reach)) {
+    return false;
+  }
   const RayCallback::Hit* best = nullptr;
   for (const auto& h : cb.hits) {
     if (best == nullptr || h.fraction < best->fraction ||
@@ -1827,21 +1840,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;
-  const float length = glm::length(direction);
-  if (!physics_detail::Finite(origin) || !(length > 1e-8f) || !std::isfinite(length) ||
-      !(maxDistance > 0.0f)) {
+  RayCallback cb;
+  float reach = 0.0f;
+  if (!CastRay(*impl_, origin, direction, maxDistance, layerMask, triggers, true, cb, reach)) {
     return out;
   }
-  impl_->Sync(false, 0.0f);
-  const float reach = std::min(maxDistance, kLongestRay);
-  RayCallback cb;
-  cb.w = impl_.get();
-  cb.mask = layerMask;
-  cb.triggers = impl_->HitsTriggers(triggers);
-  cb.all = true;
-  cb.from = ToBt(origin);
-  cb.to = ToBt(origin + direction / length * reach);
-  impl_->world.rayTest(cb.from, cb.to, cb);
   std::sort(cb.hits.begin(), cb.hits.end(),
             [](const RayCallback::Hit& x, const RayCallback::Hit& y) {
               if (x.fraction != y.fraction) return x.fraction < y.fraction;

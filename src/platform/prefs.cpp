@@ -86,18 +86,13 @@ void Persist(PrefsState& state) {
 
 // Renames a bad preferences file out of the way so that our next write does not destroy it.
 bool MoveAside(const fs::path& file, fs::path& movedTo) {
-  std::error_code error;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path target = file;
-    target += attempt == 0 ? ".corrupt" : ".corrupt." + std::to_string(attempt);
-    if (fs::exists(fs::symlink_status(target, error))) continue;
-    fs::rename(file, target, error);
-    if (error) break;
-    movedTo = target;
+  std::string reason;
+  if (auto target = KeepAside(file, &reason)) {
+    movedTo = *target;
     return true;
   }
   Log::Errorf("Could not move the preferences file '{}' aside ({}); changes will not be saved",
-              file.string(), error ? error.message() : "too many .corrupt files");
+              file.string(), reason);
   return false;
 }
 
