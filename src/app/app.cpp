@@ -8,9 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ad_service.h"
 #include "platform/application.h"
-#include "platform/audio_system.h"
 #include "platform/assets.h"
+#include "platform/audio_system.h"
 #include "platform/desktop_input.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -90,6 +91,7 @@ int Run(const Options& options, std::ostream& out) {
   if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
   Application::SetHeadless(options.headless);
   if (!options.remoteSettingsFile.empty()) RemoteSettings::SetFile(options.remoteSettingsFile);
+  AdService::SetFixedResult(options.ads);
 
   // The script is read before anything runs: a bad line stops the run before the first frame.
   std::unique_ptr<ScriptRunner> runner;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ad_service.h"
+
 namespace zg::app {
 
 struct Options {
@@ -17,11 +19,14 @@ struct Options {
   std::filesystem::path scriptFile;
   std::filesystem::path screenshotFile;
   std::filesystem::path remoteSettingsFile;  // empty: remote_settings.json in the data folder
-  std::string scene;         // development: opened instead of the start-up choice
-  std::string lang;          // empty: from the environment
-  std::int64_t frames = -1;  // -1: no limit
+  std::string scene;                         // development: opened instead of the start-up choice
+  std::string lang;                          // empty: from the environment
+  std::int64_t frames = -1;                  // -1: no limit
   bool headless = false;
   bool listScenes = false;
+
+  // Fixes the result of every rewarded video (no overlay); nullopt: the test overlay decides.
+  std::optional<engine::ShowResult> ads;
 };
 
 // Exit statuses.

@@ -32,6 +32,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   std::string scriptFile;
   std::string screenshotFile;
   std::string remoteSettingsFile;
+  std::string ads;
   cli.add_option("--data-dir", dataDir,
                  "Folder for preferences and saves (default $XDG_DATA_HOME/zoble-gixo)")
       ->type_name("DIR");
@@ -58,6 +59,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   cli.add_option("--remote-settings", remoteSettingsFile,
                  "Remote settings file (default remote_settings.json in the data folder)")
       ->type_name("FILE");
+  cli.add_option("--ads", ads,
+                 "Answer every rewarded video with this result, without the test video")
+      ->type_name("finished|skipped|failed")
+      ->check(CLI::IsMember({"finished", "skipped", "failed"}));
   cli.add_flag("--list-scenes", options.listScenes, "Print the scenes --scene accepts and exit");
   try {
     cli.parse(argc, argv);
@@ -71,6 +76,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   options.scriptFile = scriptFile;
   options.screenshotFile = screenshotFile;
   options.remoteSettingsFile = remoteSettingsFile;
+  if (!ads.empty()) options.ads = engine::ParseShowResult(ads);
   if (!options.screenshotFile.empty()) {
     std::string extension = options.screenshotFile.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),

@@ -115,11 +115,25 @@ AudioMixerPtr AudioMixer::FromJson(std::string name, const Json& description,
               group.name = v.get<std::string>();
             }
           } else if (key == "parent") {
-            const int parent = v.is_string() ? mixer->FindGroup(v.get<std::string>()) : -1;
-            if (parent < 0) {
-              fail(field, "expected the name of a group listed before this one");
+            // One parent, or a list of them for a group heard through several.
+            const Json names = v.is_array() ? v : Json::array({v});
+            std::vector<int> parents;
+            std::string problem = names.empty() ? "expected at least one group" : "";
+            for (const Json& n : names) {
+              const int parent = n.is_string() ? mixer->FindGroup(n.get<std::string>()) : -1;
+              if (parent < 0) {
+                problem = "expected the name of a group listed before this one, or a list of them";
+              } else if (std::find(parents.begin(), parents.end(), parent) != parents.end()) {
+                problem = "names the group '" + n.get<std::string>() + "' twice";
+              }
+              if (!problem.empty()) break;
+              parents.push_back(parent);
+            }
+            if (!problem.empty()) {
+              fail(field, problem);
             } else {
-              group.parent = parent;
+              group.parent = parents.front();
+              group.moreParents.assign(parents.begin() + 1, parents.end());
             }
           } else if (key == "volume") {
             if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < kSilenceDb ||
@@ -238,15 +252,18 @@ float AudioMixer::GroupLevel(int group) const {
 }
 
 float AudioMixer::ChainGain(int group) const {
-  float gain = 1.0f;
-  // Parents are always listed before their children, so the walk ends.
-  while (group >= 0 && static_cast<std::size_t>(group) < groups_.size()) {
-    const auto& g = groups_[static_cast<std::size_t>(group)];
-    if (g.mute) return 0.0f;
-    gain *= DecibelsToLinear(GroupLevel(group));
-    group = g.parent;
+  if (group < 0 || static_cast<std::size_t>(group) >= groups_.size()) return 1.0f;
+  // Parents are always listed before their children, so one pass in file order gives every
+  // group the gain of all its paths to the top.
+  std::vector<float> gains(static_cast<std::size_t>(group) + 1, 0.0f);
+  for (std::size_t i = 0; i < gains.size(); ++i) {
+    const auto& g = groups_[i];
+    if (g.mute) continue;
+    float feed = g.parent < 0 ? 1.0f : gains[static_cast<std::size_t>(g.parent)];
+    for (int p : g.moreParents) feed += gains[static_cast<std::size_t>(p)];
+    gains[i] = feed * DecibelsToLinear(GroupLevel(static_cast<int>(i)));
   }
-  return gain;
+  return gains.back();
 }
 
 }  // namespace zg::engine

@@ -1,14 +1,17 @@
-// AudioMixer: a tree of groups that sources play through, each with a level in decibels, and
-// exposed parameters that let game code move those levels by name. The game's mixer is
-// assets/audio/Main.json:
+// AudioMixer: a tree of groups that sources play through (a group may feed more than one), each
+// with a level in decibels, and exposed parameters that let game code move those levels by name.
+// The game's mixer is assets/audio/Main.json:
 //
-//   Master ─┬─ Music1     exposed "MusicVolume"
-//           ├─ Music2     exposed "MusicVolumeChannel2"
+//   Master ─┬─ Music1     exposed "MusicVolume"          ─┬─ Music  (feeds both channels)
+//           ├─ Music2     exposed "MusicVolumeChannel2"  ─┘
 //           ├─ Effects    exposed "effectVolume"
 //           └─ Interface  exposed "GUIVolume"
 //   (Master itself is exposed as "MasterVolume")
 //
 // A source's gain is its volume times the linear gain of its group and of every group above it.
+// A group may feed several parents (a split: "parent": ["Music1", "Music2"]); its sound then
+// reaches the top along each path, levelled and muted on that path alone, and the paths add up.
+// The music plays into such a group so that silencing one music channel leaves the other.
 // -80 dB is silence (a linear gain of exactly 0); levels are kept within -80 to +20 dB.
 // SetFloat overrides a group's level; ClearFloat returns it to the level the file gives.
 // Mixers are shared assets: every source routed to "Effects" feels a SetFloat at once.
@@ -29,6 +32,7 @@ namespace zg::engine {
 struct AudioMixerGroup {
   std::string name;
   int parent = -1;                // index in the mixer's groups, -1 for the top
+  std::vector<int> moreParents;   // further groups its sound goes to as well (a split)
   float volume = 0.0f;            // the mixer's own level, dB
   bool mute = false;              // a muted group silences everything under it
   std::string exposed;            // the exposed parameter that drives the level, or empty
@@ -72,7 +76,8 @@ class AudioMixer {
   bool SetGroupMute(std::string_view group, bool mute);
   // The level of one group in dB (override, else own), without its parents.
   float GroupLevel(int group) const;
-  // The linear gain of a group times those of all groups above it; 1 for -1 (unrouted).
+  // The linear gain of a group times those of all groups above it (summed over the paths of a
+  // split); 1 for -1 (unrouted).
   float ChainGain(int group) const;
 
   explicit AudioMixer(std::string name) : name_(std::move(name)) {}

@@ -11,7 +11,7 @@
 // effectiveGain(). All sounds are two-dimensional: where the object stands does not matter.
 //
 // Scene files: {"type": "AudioSource", "fields": {"clip": "MusicMenu", "loop": true,
-//               "output": "Music1", "volume": 0.8}}
+//               "output": "Music", "volume": 0.8}}
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ad_service.h"
 #include "platform/application.h"
 #include "platform/assets.h"
 #include "platform/display.h"
@@ -26,7 +27,8 @@ InputBindings DefaultBindings() {
   using P = PadButton;
   InputBindings b;
   b.keyButtons = {
-      {K::Space, "Jump"}, {K::J, "Bark"}, {K::K, "Dig"}, {K::L, "Sniff"}, {K::Return, "Action"},
+      {K::Space, "Jump"}, {K::J, "Bark"},        {K::K, "Dig"},
+      {K::L, "Sniff"},    {K::Return, "Action"}, {K::Backspace, "Cancel"},
   };
   b.keyAxes = {
       {K::LeftArrow, "Horizontal", -1.0f}, {K::A, "Horizontal", -1.0f},
@@ -35,7 +37,8 @@ InputBindings DefaultBindings() {
       {K::UpArrow, "Vertical", 1.0f},      {K::W, "Vertical", 1.0f},
   };
   b.padButtons = {
-      {P::A, "Jump"}, {P::X, "Bark"}, {P::B, "Dig"}, {P::Y, "Sniff"}, {P::Start, "Action"},
+      {P::A, "Jump"},  {P::X, "Bark"},       {P::B, "Dig"},
+      {P::Y, "Sniff"}, {P::Start, "Action"}, {P::B, "Cancel"},
   };
   b.padKeys = {
       {P::Back, K::Escape},
@@ -557,6 +560,16 @@ class DesktopInput::Devices {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper.ReleaseAll(input);
+        // A minimised window is the desktop's form of the application going to the background:
+        // a rewarded video's clock stops until it comes back.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AdService::SetApplicationPaused(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) AdService::SetApplicationPaused(false);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        AdService::SetApplicationPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        AdService::SetApplicationPaused(false);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

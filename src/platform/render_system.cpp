@@ -11,6 +11,7 @@
 #include "platform/display_sdl.h"
 #include "platform/fonts.h"
 #include "platform/game_object.h"
+#include "platform/image_enhancement.h"
 #include "platform/log.h"
 #include "platform/render_context.h"
 #include "platform/renderer.h"
@@ -67,6 +68,7 @@ class WorldRenderer::Caches {
   std::map<const SpriteImage*, SpriteEntry> sprites;
   std::map<std::string, TextEntry> texts;
   SDL_Texture* disc = nullptr;
+  ImageEnhancementPass enhancement;  // the camera's picture effect, when it has one
 
   // Called at the start of each pass.
   void Begin(SDL_Renderer* r) {
@@ -75,6 +77,7 @@ class WorldRenderer::Caches {
       sprites.clear();
       texts.clear();
       disc = nullptr;
+      enhancement.Forget();
       renderer = r;
     }
     ++frame;
@@ -683,6 +686,11 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
     stats_.renderers = static_cast<int>(items.size());
     stats_.triangles = context.triangles();
     stats_.batches = context.batches();
+  }
+  // The camera's picture effect, over the finished world picture and under the interface.
+  if (auto* effect = camera.GetComponent<ImageEnhancement>();
+      effect != nullptr && effect->isActiveAndEnabled()) {
+    caches_->enhancement.Run(sdl, w, h, *effect);
   }
   caches_->End();
 }

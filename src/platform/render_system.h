@@ -8,7 +8,8 @@
 // end of the frame instead, before the picture is shown.
 //
 // Each frame: the camera's background colour, then the renderers back to front (see renderer.h
-// for the order), as batches of triangles through SDL_RenderGeometry.
+// for the order), as batches of triangles through SDL_RenderGeometry, then the camera's picture
+// effect when its object has an enabled ImageEnhancement (image_enhancement.h).
 #pragma once
 
 #include <cstddef>

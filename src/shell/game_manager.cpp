@@ -14,6 +14,7 @@
 #include "platform/scene_loader.h"
 #include "shell/event_manager.h"
 #include "shell/global_settings.h"
+#include "shell/loading_screen.h"
 #include "shell/pref_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager.h"
@@ -107,7 +108,14 @@ void GameManager::CheckDefaultValues() {
 
 void GameManager::InitGame() {
   const bool tutorialDue = PlayerPrefs::GetInt(PrefKeys::TUTORIAL_COMPLETE, 0) == 0;
-  DataManager::Instance().InitModelsData(OnProgressComplete([this, tutorialDue] {
+  // The loading screen's bar follows every report; its reporter is safe on worker threads.
+  std::function<void(int)> showProgress;
+  if (_loadingScreen) {
+    if (auto* screen = _loadingScreen->GetComponent<LoadingScreenController>()) {
+      showProgress = screen->ProgressReporter();
+    }
+  }
+  auto onComplete = OnProgressComplete([this, tutorialDue] {
     if (!developmentScene_.empty()) {
       SafeLoad(developmentScene_, [this] {
         State = Gamestate::PLAYING;
@@ -120,7 +128,11 @@ void GameManager::InitGame() {
     } else {
       LoadCurrentHome(false);
     }
-  }));
+  });
+  DataManager::Instance().InitModelsData([showProgress, onComplete](int percent) {
+    if (showProgress) showProgress(percent);
+    onComplete(percent);
+  });
 }
 
 void GameManager::OnDestroy() {

@@ -80,8 +80,8 @@ class ShellTest : public ::testing::Test {
   }
 
   // Frames with the worker threads joined between them, long enough for a curtain, a load and
-  // the curtain again.
-  void Settle(int frames = 8) {
+  // the curtain again (each fade of the curtain takes 0.35 s, 11 frames).
+  void Settle(int frames = 30) {
     for (int i = 0; i < frames; ++i) {
       engine::WorkerThreads::JoinAll();
       Step();

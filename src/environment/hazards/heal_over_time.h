@@ -1,0 +1,27 @@
+// A resting spot: whatever enters it restores the dog once (the level events EnergyUp, then
+// StaminaReset). A new contact restores again.
+#pragma once
+
+#include "platform/collider.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace zg::_02_Scripts::Environment {
+
+class HealOverTime : public engine::Component {
+ public:
+  float interval = 2.0f;  // seconds; kept for content
+
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  template <class F>
+  static void Reflect(F& f) {
+    f.Field("interval", &HealOverTime::interval);
+  }
+
+ private:
+  engine::Routine Heal();
+};
+
+}  // namespace zg::_02_Scripts::Environment

@@ -1,0 +1,26 @@
+// Tells the zones around a body that vanished (deactivated or destroyed by DestroyOnTime) that
+// it has left them: weight managers stop counting it, and triggers watching for exits fire.
+// It stands in for the exit contacts such a body never produces.
+#pragma once
+
+#include "platform/collider.h"
+#include "platform/component.h"
+#include "platform/physics.h"
+
+namespace zg::_02_Scripts::Environment {
+
+class NotifyColliders : public engine::Component {
+ public:
+  float collisionRadius = 0.5f;
+
+  // `collider` has left every zone within collisionRadius of this object (up to 10 colliders
+  // are examined); `collision` may be null.
+  void Notify(engine::Collider* collider, engine::Collision* collision = nullptr);
+
+  template <class F>
+  static void Reflect(F& f) {
+    f.Field("collisionRadius", &NotifyColliders::collisionRadius);
+  }
+};
+
+}  // namespace zg::_02_Scripts::Environment

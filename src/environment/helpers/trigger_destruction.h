@@ -1,0 +1,35 @@
+// Deactivates whatever tagged tagToDestroy enters its trigger, `delay` seconds after the first
+// such contact. A later contact before then replaces the object without restarting the count.
+// An empty tagToDestroy matches nothing.
+#pragma once
+
+#include <string>
+
+#include "platform/collider.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+
+namespace zg::_02_Scripts::EventDriven {
+
+class TriggerDestruction : public engine::Component {
+ public:
+  float delay = 0.0f;  // seconds
+  std::string tagToDestroy;
+
+  void OnTriggerEnter(engine::Collider& other) override;
+  void FixedUpdate() override;
+
+  template <class F>
+  static void Reflect(F& f) {
+    f.Field("delay", &TriggerDestruction::delay);
+    f.Field("tagToDestroy", &TriggerDestruction::tagToDestroy);
+  }
+
+ private:
+  bool _deactivate = false;  // armed
+  float _timeCounter = 0.0f;
+  engine::Ref<engine::GameObject> _objectToDeactivate;
+};
+
+}  // namespace zg::_02_Scripts::EventDriven

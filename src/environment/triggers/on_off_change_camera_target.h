@@ -1,0 +1,49 @@
+// An on/off zone that adds a camera target while the dog is inside and removes it when the dog
+// leaves (with the defaults). The manager is the level's camera-target component of the object
+// to show; it is called through its listed operations "AddTarget" and "RemoveTarget", so any
+// component that lists them can serve.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "environment/triggers/abs_on_off_trigger_event.h"
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace zg::_02_Scripts::EventDriven::OnOffTriggerEvent {
+
+enum class CameraManagerActions : std::int32_t {
+  AddTarget = 0,
+  RemoveTarget = 1,
+};
+
+class OnOffChangeCameraTarget : public AbsOnOffTriggerEvent {
+ public:
+  engine::Ref<engine::Component> cameraTargetManager;
+  CameraManagerActions positiveAction = CameraManagerActions::AddTarget;
+  CameraManagerActions negativeAction = CameraManagerActions::RemoveTarget;
+
+  bool ValidateData() override;
+  // A value other than AddTarget and RemoveTarget is an error (logged; the stored call is
+  // cleared, so Execute does nothing).
+  void SetPositiveValues() override;
+  void SetNegativeValues() override;
+  void Execute() override;
+
+  template <class F>
+  static void Reflect(F& f) {
+    AbsOnOffTriggerEvent::Reflect(f);
+    f.Field("cameraTargetManager", &OnOffChangeCameraTarget::cameraTargetManager);
+    f.Field("positiveAction", &OnOffChangeCameraTarget::positiveAction);
+    f.Field("negativeAction", &OnOffChangeCameraTarget::negativeAction);
+    f.Method("Deactivate", &OnOffChangeCameraTarget::Deactivate);
+  }
+
+ private:
+  void StoreAction(CameraManagerActions value, const char* parameter);
+
+  std::function<void()> action;  // the stored call
+};
+
+}  // namespace zg::_02_Scripts::EventDriven::OnOffTriggerEvent

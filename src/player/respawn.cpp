@@ -1,0 +1,56 @@
+#include "player/respawn.h"
+
+#include "platform/camera_rig.h"
+#include "platform/component_registry.h"
+#include "platform/game_object.h"
+#include "platform/rigidbody.h"
+#include "player/player_behaviour.h"
+#include "shell/enums.h"
+#include "shell/game_manager.h"
+
+namespace zg::_02_Scripts::Player {
+
+namespace {
+
+using GameManagerType = ::zg::_02_Scripts::GameManager::GameManager;
+
+// Puts the dog at the spot (when the zone has one) and lets it move again.
+void PlaceAndRelease(const engine::Ref<engine::GameObject>& body,
+                     const engine::Ref<engine::Transform>& spot) {
+  if (body && spot) body->transform().set_position(spot->position());
+  if (PlayerBehaviour* dog = PlayerBehaviour::Instance()) dog->frozen = false;
+}
+
+}  // namespace
+
+void Respawn::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  // 1. The dog stands still until it is back.
+  if (PlayerBehaviour* dog = PlayerBehaviour::Instance()) dog->frozen = true;
+  // 2. The heart, when this zone costs one.
+  if (mustDamage) {
+    if (GameManagerType* gm = GameManagerType::Instance()) {
+      gm->LevelEvent(General::EventLevel::EnergyDown);
+    }
+  }
+  // 3. Behind the screen transition: close, move, open. The object moved is the contacting
+  // collider's body (the dog), so a collider on a child never leaves its body behind.
+  engine::GameObject* moved = &other.gameObject();
+  if (engine::Rigidbody* body = other.attachedRigidbody()) moved = &body->gameObject();
+  engine::Ref<engine::GameObject> movedRef(moved);
+  engine::Ref<engine::Transform> spot = respawnPosition;
+  engine::CameraRig* rig = engine::CameraRig::Instance();
+  if (rig == nullptr) {
+    // Without a camera rig nothing would ever call back: respawn at once.
+    PlaceAndRelease(movedRef, spot);
+    return;
+  }
+  rig->TransitionExit([movedRef, spot] {
+    PlaceAndRelease(movedRef, spot);
+    if (engine::CameraRig* current = engine::CameraRig::Instance()) current->TransitionEnter();
+  });
+}
+
+ZG_REGISTER_COMPONENT(Respawn);
+
+}  // namespace zg::_02_Scripts::Player

@@ -1,0 +1,28 @@
+// Respawn: a trigger zone that sends the dog back to a fixed point behind a screen transition,
+// optionally at the cost of one heart (mustDamage). The dog is frozen from the contact until
+// the screen has closed and it stands at respawnPosition.
+#pragma once
+
+#include "platform/collider.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/reflect.h"
+#include "platform/transform.h"
+
+namespace zg::_02_Scripts::Player {
+
+class Respawn : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> respawnPosition;  // scene: where the dog comes back
+  bool mustDamage = false;                         // scene: the respawn costs a heart
+
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  template <class F>
+  static void Reflect(F& f) {
+    f.Field("respawnPosition", &Respawn::respawnPosition);
+    f.Field("mustDamage", &Respawn::mustDamage);
+  }
+};
+
+}  // namespace zg::_02_Scripts::Player

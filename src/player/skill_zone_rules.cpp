@@ -1,0 +1,47 @@
+#include "player/skill_zone_rules.h"
+
+#include "platform/component_registry.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "shell/layers.h"
+
+namespace zg::_02_Scripts::Player {
+
+bool CountsForSkillZone(const engine::Collider& other) {
+  return other.gameObject().layer() != Layers::kBark;
+}
+
+void SetSkillEnabled(DogSkills& skills, General::PlayerActionType actionType, bool value,
+                     const engine::Component& zone) {
+  switch (actionType) {
+    case General::PlayerActionType::Dig:
+      skills.SetIsDigEnabled(value);
+      return;
+    case General::PlayerActionType::Bark:
+      skills.SetIsBarkingEnabled(value);
+      return;
+    case General::PlayerActionType::Sniff:
+      skills.SetIsSniffingEnabled(value);
+      return;
+  }
+  const engine::ComponentType* type = engine::ComponentRegistry::Of(zone);
+  engine::Log::Errorf(
+      "{} on '{}': field 'actionType' is {}, out of range (Dig 0, Bark 1, Sniff 2); the zone "
+      "changes nothing",
+      type != nullptr ? type->name : "skill zone", zone.gameObject().name(),
+      static_cast<int>(actionType));
+}
+
+void CallTutorialController(const engine::Ref<engine::Component>& controller,
+                            std::string_view method, const engine::Component& zone,
+                            const std::string* argument) {
+  if (!controller) return;
+  const engine::Json arg = argument != nullptr ? engine::Json(*argument) : engine::Json();
+  if (engine::ComponentRegistry::Call(*controller, method, arg)) return;
+  const engine::ComponentType* type = engine::ComponentRegistry::Of(zone);
+  engine::Log::Warningf("{} on '{}': field '_tutorialController' ('{}') has no operation {}",
+                        type != nullptr ? type->name : "teaching zone", zone.gameObject().name(),
+                        controller->gameObject().name(), method);
+}
+
+}  // namespace zg::_02_Scripts::Player

@@ -1,0 +1,33 @@
+// What the skill zones share: calling the setter of one skill of the dog, and the tutorial
+// controller's operations for the teaching zones.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/collider.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "player/dog_skills.h"
+#include "shell/enums.h"
+
+namespace zg::_02_Scripts::Player {
+
+// Whether a contact of `other` counts for an enabling zone. Any contact does, except the dog's
+// bark collider's: it comes on and goes off with every bark, and its leaving must not take the
+// skill away from a dog that is still inside.
+bool CountsForSkillZone(const engine::Collider& other);
+
+// Calls the enabling setter of `actionType` on `skills` with `value`. An action outside Dig,
+// Bark and Sniff logs an error naming the zone and changes nothing.
+void SetSkillEnabled(DogSkills& skills, General::PlayerActionType actionType, bool value,
+                     const engine::Component& zone);
+
+// Calls the operation `method` (with `argument` when not null) of the scene's tutorial controller,
+// listed by name. A missing controller skips the step; a component that does not list the
+// operation logs a warning naming the zone.
+void CallTutorialController(const engine::Ref<engine::Component>& controller,
+                            std::string_view method, const engine::Component& zone,
+                            const std::string* argument = nullptr);
+
+}  // namespace zg::_02_Scripts::Player

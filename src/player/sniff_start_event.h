@@ -1,0 +1,47 @@
+// SniffStartEvent: the zone of the introduction level that teaches sniffing the first time.
+// When the dog enters it shows the sniff button and a teaching dialog, and listens to the dog's
+// hints: the first sniff ("HideSniffAction") closes the dialog and remembers in the preference
+// storageKey that the lesson has been taught. A zone that has been deactivated closes the
+// dialog and marks the lesson taught on its next event. Once taught, the sniff button is
+// shown at start and the dialog never opens again.
+//
+// _tutorialController is the scene's tutorial controller; its operations ShowSniff,
+// ShowTutorialDialog(key) and HideTutorialDialog are called by name, so a scene without one
+// (or with another component there) simply skips those steps.
+#pragma once
+
+#include <string>
+
+#include "environment/triggers/abs_on_off_trigger_event.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/reflect.h"
+
+namespace zg::_02_Scripts::Player {
+
+class SniffStartEvent : public EventDriven::OnOffTriggerEvent::AbsOnOffTriggerEvent {
+ public:
+  engine::Ref<engine::Component> _tutorialController;  // scene: the tutorial controller
+  std::string languageKey;                             // scene: text key of the dialog
+  std::string storageKey;                              // scene: preference "taught" key
+
+  void Start() override;
+
+  bool ValidateData() override { return true; }
+  void SetPositiveValues() override {}
+  void SetNegativeValues() override {}
+  void Execute() override;
+
+  // The hint listener set on the dog while the lesson runs.
+  void FeedbackEvent(const std::string& eventName);
+
+  template <class F>
+  static void Reflect(F& f) {
+    AbsOnOffTriggerEvent::Reflect(f);
+    f.Field("_tutorialController", &SniffStartEvent::_tutorialController);
+    f.Field("languageKey", &SniffStartEvent::languageKey);
+    f.Field("storageKey", &SniffStartEvent::storageKey);
+  }
+};
+
+}  // namespace zg::_02_Scripts::Player

@@ -1,0 +1,22 @@
+#include "player/spawn_on_jump.h"
+
+#include "platform/component_registry.h"
+#include "platform/input.h"
+#include "platform/math.h"
+#include "platform/scene_loader.h"
+
+namespace zg::_02_Scripts::Player {
+
+void SpawnOnJump::Update() {
+  if (engine::Input::GetButtonDown("Jump")) Place(objectToSpawn, capsuleParent.get());
+  if (RunnerGrounded && !RunnerGrounded()) Place(jumpIndicador, jumpParent.get());
+}
+
+void SpawnOnJump::Place(const engine::TemplateRef& marker, engine::Transform* parent) {
+  if (!marker) return;
+  engine::Instantiate(marker, transform().position(), engine::IdentityRotation(), parent);
+}
+
+ZG_REGISTER_COMPONENT(SpawnOnJump);
+
+}  // namespace zg::_02_Scripts::Player

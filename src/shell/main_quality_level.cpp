@@ -1,0 +1,22 @@
+#include "shell/main_quality_level.h"
+
+#include "platform/application.h"
+#include "platform/component_registry.h"
+#include "platform/prefs.h"
+#include "shell/global_settings.h"
+#include "shell/pref_keys.h"
+
+namespace zg::_10_Modules::Profiler {
+
+using _02_Scripts::GameManager::GlobalSettings;
+
+void MainQualityLevel::Awake() {
+  const bool high = engine::PlayerPrefs::GetInt(PrefKeys::HIGH_QUALITY,
+                                                GlobalSettings::DEFAULT_ISHIGHQUALITY) == 1;
+  engine::QualitySettings::SetQualityLevel(
+      high ? GlobalSettings::HIGHQUALITY_INDEX : GlobalSettings::LOWQUALITY_INDEX, true);
+}
+
+ZG_REGISTER_COMPONENT(MainQualityLevel);
+
+}  // namespace zg::_10_Modules::Profiler

@@ -1,0 +1,9 @@
+#include "shell/sound_character_controller.h"
+
+#include "platform/component_registry.h"
+
+namespace zg {
+
+ZG_REGISTER_COMPONENT(SoundCharacterController);
+
+}  // namespace zg

@@ -1,0 +1,36 @@
+#include "shell/spawner_audio_controller.h"
+
+#include <random>
+#include <string>
+
+#include "platform/audio_source.h"
+#include "platform/component_registry.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+
+namespace zg::_02_Scripts::General {
+
+namespace {
+int RandomIndex(int count) {
+  static std::mt19937 generator{std::random_device{}()};
+  return std::uniform_int_distribution<int>(0, count - 1)(generator);
+}
+}  // namespace
+
+void SpawnerAudioController::Awake() {
+  std::string error;
+  if (randomSounds.empty()) {
+    error = "randomSounds has no clips";
+  } else if (auto* source = GetComponent<engine::AudioSource>(); source == nullptr) {
+    error = "no sound source on the object";
+  } else {
+    value = RandomIndex(static_cast<int>(randomSounds.size()));
+    source->clip = randomSounds[static_cast<std::size_t>(value)];
+    return;
+  }
+  engine::Log::Warning("Unable to set random sound to " + gameObject().name() + " (" + error + ")");
+}
+
+ZG_REGISTER_COMPONENT(SpawnerAudioController);
+
+}  // namespace zg::_02_Scripts::General

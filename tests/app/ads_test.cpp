@@ -1,0 +1,59 @@
+// The command line's --ads: the three results are taken, anything else stops the program with
+// the set-up status and a message naming the option.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/ad_service.h"
+
+namespace zg::app {
+namespace {
+
+using engine::ShowResult;
+
+std::optional<int> Parse(std::vector<std::string> args, Options& options, std::string& error) {
+  args.insert(args.begin(), "zoble-gixo");
+  std::vector<const char*> argv;
+  argv.reserve(args.size());
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  auto status = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, out, err);
+  error = err.str();
+  return status;
+}
+
+TEST(CommandLineAds, TheThreeResultsAreTakenAndNoneLeavesTheOverlay) {
+  const std::pair<const char*, ShowResult> cases[] = {{"finished", ShowResult::Finished},
+                                                      {"skipped", ShowResult::Skipped},
+                                                      {"failed", ShowResult::Failed}};
+  for (const auto& [text, result] : cases) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(Parse({"--headless", "--ads", text}, options, error), std::nullopt) << error;
+    EXPECT_EQ(options.ads, result) << text;
+    EXPECT_TRUE(options.headless);
+  }
+  Options options;
+  std::string error;
+  EXPECT_EQ(Parse({"--headless"}, options, error), std::nullopt);
+  EXPECT_EQ(options.ads, std::nullopt);
+}
+
+TEST(CommandLineAds, ABadValueStopsWithTheSetUpStatus) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--ads", "maybe"}, {"--ads", "Finished"}, {"--ads", ""}, {"--ads"}}) {
+    Options options;
+    std::string error;
+    EXPECT_EQ(Parse(args, options, error), kExitSetUp) << args.back();
+    EXPECT_NE(error.find("--ads"), std::string::npos) << error;
+    EXPECT_EQ(options.ads, std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace zg::app

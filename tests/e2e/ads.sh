@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# --ads on the real executable: a bad value stops the program with status 2 before any frame;
+# each good value is taken, and start-up initialises the ad service in test mode.
+# Usage: ads.sh PATH_TO_ZOBLE_GIXO
+set -u
+exe="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/*.log "$work"/*.err; do
+    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+# 1. Bad values.
+for bad in maybe FINISHED ""; do
+  "$exe" --headless --frames 1 --data-dir "$work/data-bad" --ads "$bad" \
+    >"$work/bad.out" 2>"$work/bad.err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--ads '$bad': exit status $status, expected 2"
+  grep -q -- "--ads" "$work/bad.err" || fail "--ads '$bad': the message does not name the option"
+  grep -q "Ran " "$work/bad.out" && fail "--ads '$bad': frames ran"
+done
+
+# 2. Good values: the run starts and the start scene initialises the service.
+cat >"$work/start.txt" <<'SCRIPT'
+expect_error Error with load scene:Tutorial
+wait_scene Start
+wait 5
+quit
+SCRIPT
+for good in finished skipped failed; do
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+    "$exe" --headless --ads "$good" --data-dir "$work/data-$good" --script "$work/start.txt" \
+    --log-file "$work/$good.log" >"$work/$good.out" 2>"$work/$good.err"
+  status=$?
+  [ "$status" -lt 128 ] || fail "$good: the game died with status $status"
+  [ "$status" -eq 0 ] || fail "$good: exit status $status, expected 0"
+  grep -Fqx "[info] Ad service initialised: game 'zoble-gixo', test mode" "$work/$good.log" ||
+    fail "$good: the ad service was not initialised"
+done
+echo "ads: OK"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The shared dialogs in a headless run of the development scene DevDialogs: the confirm dialog
+# opened over the closed curtain answers a click on its confirm button (the confirm action runs
+# and the curtain opens again), and the dialog answers the keyboard's or controller's "Cancel"
+# and "Action" too. Takes a screenshot of the dialog over the curtain.
+# Usage: dev_dialogs.sh PATH_TO_ZOBLE_GIXO [SCREENSHOT_COPY.png]
+set -u
+exe="$1"
+copy="${2:-}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/*.log "$work"/*.err "$work"/*.out; do
+    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+cat >"$work/script.txt" <<SCRIPT
+wait_scene DevDialogs
+wait_object "Confirm Over Curtain"
+click "Confirm Over Curtain"
+wait_object "Confirm Button" 60
+wait 15
+screenshot $work/dialog_over_curtain.png
+log step: click confirm
+click "Confirm Button"
+wait 30
+log step: cancel key
+click "Open Confirm"
+wait 15
+press Cancel
+wait 1
+release Cancel
+wait 20
+log step: action key
+click "Open Confirm"
+wait 15
+press Action
+wait 1
+release Action
+wait 20
+quit
+SCRIPT
+
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+  "$exe" --headless --data-dir "$work/data" --scene DevDialogs --script "$work/script.txt" \
+  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
+status=$?
+[ "$status" -lt 128 ] || fail "the game died with status $status"
+[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+grep -Eqx "Ran [0-9]+ frames; ended in scene 'DevDialogs'" "$work/run.out" ||
+  fail "closing line is '$(cat "$work/run.out")'"
+
+# The answers, in the order they must come, each after the step that asked for it.
+grep -E '^\[info\] (step: |\[DevDialogs\] )' "$work/run.log" | sed 's/^\[info\] //' >"$work/answers.txt"
+cat >"$work/expected.txt" <<'EXPECTED'
+[DevDialogs] curtain closed
+step: click confirm
+[DevDialogs] confirm action ran
+[DevDialogs] curtain opened
+step: cancel key
+[DevDialogs] cancel action ran
+step: action key
+[DevDialogs] confirm action ran
+EXPECTED
+diff -u "$work/expected.txt" "$work/answers.txt" >"$work/answers.diff" ||
+  fail "the dialog's answers: $(cat "$work/answers.diff")"
+
+head -c 8 "$work/dialog_over_curtain.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
+  fail "no screenshot of the dialog"
+[ -z "$copy" ] || cp "$work/dialog_over_curtain.png" "$copy"
+echo "ok"

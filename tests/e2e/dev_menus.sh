@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The menus in a headless run of the development scene DevMenus: the main menu opens from its
+# menu button and closes; the pause menu pauses the game, switches the language to Spanish and
+# the music off, and resumes (time scale 1 again once it has slid out). The settings must be in
+# the data folder's prefs.json afterwards. Takes a screenshot of each menu.
+# Usage: dev_menus.sh PATH_TO_ZOBLE_GIXO [SCREENSHOT_FOLDER]
+set -u
+exe="$1"
+copy="${2:-}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/*.log "$work"/*.err "$work"/*.out "$work"/data/prefs.json; do
+    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
+  done
+  exit 1
+}
+
+cat >"$work/script.txt" <<SCRIPT
+wait_scene DevMenus
+wait_object "Open Main Menu"
+log step: main menu
+click "Open Main Menu"
+wait_object "Main Menu Panel" 5
+wait 20
+screenshot $work/main_menu.png
+click "Main Close"
+wait 20
+log step: pause menu
+click "Open Pause Menu"
+wait_object "Pause Menu Panel" 5
+wait 20
+click "Pause Lang ES"
+wait 1
+click "Pause Music Toggle"
+wait 1
+screenshot $work/pause_menu.png
+log step: resume
+click "Pause Resume"
+wait 20
+quit
+SCRIPT
+
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+  "$exe" --headless --data-dir "$work/data" --scene DevMenus --script "$work/script.txt" \
+  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
+status=$?
+[ "$status" -lt 128 ] || fail "the game died with status $status"
+[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+grep -Eqx "Ran [0-9]+ frames; ended in scene 'DevMenus'" "$work/run.out" ||
+  fail "closing line is '$(cat "$work/run.out")'"
+
+# The pause and the resume, in order, each after the step that asked for it.
+grep -E '^\[info\] (step: |\[DevMenus\] )' "$work/run.log" | sed 's/^\[info\] //' >"$work/steps.txt"
+cat >"$work/expected.txt" <<'EXPECTED'
+step: main menu
+step: pause menu
+[DevMenus] paused
+step: resume
+[DevMenus] pause menu closed, time scale 1
+EXPECTED
+diff -u "$work/expected.txt" "$work/steps.txt" >"$work/steps.diff" ||
+  fail "the menus' steps: $(cat "$work/steps.diff")"
+
+prefs="$work/data/prefs.json"
+[ -f "$prefs" ] || fail "no prefs.json in the data folder"
+grep -Eq '"lang": *"es"' "$prefs" || fail "\"lang\" is not \"es\""
+grep -Eq '"masterMusic": *0' "$prefs" || fail "\"masterMusic\" is not 0"
+
+for shot in main_menu pause_menu; do
+  head -c 8 "$work/$shot.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
+    fail "no screenshot of the $shot"
+  [ -z "$copy" ] || cp "$work/$shot.png" "$copy/$shot.png"
+done
+echo "ok"

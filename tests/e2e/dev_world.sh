@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A scripted headless run along the development course DevWorld: the dog runs right in short
+# stretches, stopping to bark and jumping on, through the collectibles and barkable obstacles,
+# the moving and carrying platforms, the lift, the balance and the puzzle gate, the water, the
+# healing spot and on into the pit, which sends it back to the start. A stretch of walking
+# without jumps presses the puzzle plates in order. The course's log component writes every level event and every
+# ride; the run must show each kind and end without an error or a warning. Two pictures are kept
+# in docs/screenshots/.
+# Usage: dev_world.sh PATH_TO_ZOBLE_GIXO
+set -u
+exe="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+shots="$here/../../docs/screenshots"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/*.log "$work"/*.err; do
+    [ -f "$f" ] && { echo "--- $f" >&2; tail -n 60 "$f" >&2; }
+  done
+  exit 1
+}
+
+mkdir -p "$work/data" "$shots"
+{
+  echo "wait_scene DevWorld 300"
+  echo "wait_object Dog 30"
+  echo "wait 5"
+  for k in $(seq 0 60); do
+    if [ "$k" -ge 39 ] && [ "$k" -lt 50 ]; then
+      # The puzzle plates: walk over them one after the other, barking at each stop.
+      printf '%s\n' "axis Horizontal 1" "wait 40" "axis Horizontal 0" "wait 4" \
+        "press Bark" "wait 10" "release Bark" "wait 4"
+    else
+      printf '%s\n' "axis Horizontal 1" "wait 20" "axis Horizontal 0" "wait 4" \
+        "press Bark" "wait 10" "release Bark" "wait 24" \
+        "axis Horizontal 1" "press Jump" "wait 10" "release Jump" "wait 12"
+    fi
+    [ "$k" -eq 3 ] && echo "screenshot $work/collectibles.png"
+    [ "$k" -eq 27 ] && echo "screenshot $work/riding.png"
+  done
+  echo "quit"
+} >"$work/run.txt"
+
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+  "$exe" --headless --data-dir "$work/data" --scene DevWorld --script "$work/run.txt" \
+  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
+status=$?
+[ "$status" -lt 128 ] || fail "the game died with status $status"
+[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+grep -Eqx "Ran [0-9]+ frames; ended in scene 'DevWorld'" "$work/run.out" ||
+  fail "closing line is '$(cat "$work/run.out")'"
+
+log="$work/run.log"
+for expected in \
+  "level event CollectBone" "level event CollectCoin" \
+  "level event LetterGCollected" "level event LetterICollected" \
+  "level event LetterXCollected" "level event LetterOCollected" \
+  "level event HotAirBalloonCollected 'course_balloon'" \
+  "level event StaminaDownBark" \
+  "the dog rides 'Platform'" "the dog rides 'Ferry'" \
+  "level event StaminaDownWater" "level event EnergyUp" \
+  "the dog was sent back from x"; do
+  grep -qF "[DevCourseLog] $expected" "$log" || fail "the log has no '$expected'"
+done
+! grep -Eq '^\[(error|warning)\]' "$log" || fail "errors or warnings: $(grep -E '^\[(error|warning)\]' "$log" | head -5)"
+
+cp "$work/collectibles.png" "$shots/world_collectibles.png"
+cp "$work/riding.png" "$shots/world_riding.png"
+echo ok
