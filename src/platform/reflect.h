@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -159,7 +160,9 @@ bool ReadFields(const Json& in, T& obj, const ReadOptions& opt, std::vector<std:
     }
     std::string err;
     if (!f.read(obj, *it, opt, err)) {
-      errors.push_back("field '" + prefix + f.name + "': " + err);
+      std::string message = "field '";
+      message.append(prefix).append(f.name).append("': ").append(err);
+      errors.push_back(std::move(message));
       ok = false;
     }
   }

@@ -7,16 +7,7 @@
 set -u
 exe="$1"
 copy="${2:-}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.log "$work"/*.err "$work"/*.out; do
-    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
-  done
-  exit 1
-}
+. "$(dirname "$0")/lib/common.sh"
 
 cat >"$work/script.txt" <<SCRIPT
 wait_scene DevDialogs

@@ -9,16 +9,7 @@ set -u
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 shots="$here/../../docs/screenshots"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.log "$work"/*.err; do
-    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
-  done
-  exit 1
-}
+. "$(dirname "$0")/lib/common.sh"
 
 # The keyboard steers through the buttons scheme (the joystick scheme reads the on-screen stick).
 mkdir -p "$work/data" "$shots"

@@ -3,24 +3,15 @@
 # stretches, stopping to bark and jumping on, through the collectibles and barkable obstacles,
 # the moving and carrying platforms, the lift, the balance and the puzzle gate, the water, the
 # healing spot and on into the pit, which sends it back to the start. A stretch of walking
-# without jumps presses the puzzle plates in order. The course's log component writes every level event and every
-# ride; the run must show each kind and end without an error or a warning. Two pictures are kept
-# in docs/screenshots/.
+# without jumps presses the puzzle plates in order. The course's log component writes every
+# level event and every ride; the run must show each kind and end without an error or a warning.
+# Two pictures are kept in docs/screenshots/.
 # Usage: dev_world.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 shots="$here/../../docs/screenshots"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.log "$work"/*.err; do
-    [ -f "$f" ] && { echo "--- $f" >&2; tail -n 60 "$f" >&2; }
-  done
-  exit 1
-}
+. "$(dirname "$0")/lib/common.sh"
 
 mkdir -p "$work/data" "$shots"
 {

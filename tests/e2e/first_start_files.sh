@@ -7,16 +7,7 @@
 set -u
 exe="$1"
 expected="$(cd "$(dirname "$0")" && pwd)/expected/first_start"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.log; do
-    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
-  done
-  exit 1
-}
+. "$(dirname "$0")/lib/common.sh"
 
 run() {  # NAME
   env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \

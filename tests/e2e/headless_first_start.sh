@@ -4,16 +4,7 @@
 # Usage: headless_first_start.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.log "$work"/*.err; do
-    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
-  done
-  exit 1
-}
+. "$(dirname "$0")/lib/common.sh"
 
 # The language the environment gives is fixed, so the first run does not depend on the machine.
 run() {  # NAME DATA_DIR [extra options...]

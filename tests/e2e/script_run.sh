@@ -4,16 +4,7 @@
 # Usage: script_run.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$work"/*.log "$work"/*.err; do
-    [ -f "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }
-  done
-  exit 1
-}
+. "$(dirname "$0")/lib/common.sh"
 
 run() {  # NAME SCRIPT_FILE
   local name="$1"

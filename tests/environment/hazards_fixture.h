@@ -5,12 +5,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,7 @@
 #include "shell/game_manager.h"
 #include "shell/layers.h"
 #include "shell/sound_manager.h"
+#include "support/temp_data_folder.h"
 
 namespace zg::testing {
 
@@ -46,13 +46,8 @@ class HazardLevelTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 30.0f;
 
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zg-hazards-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
-    previousData_ = engine::DataFolder::Get();
-    engine::DataFolder::Set(dir_);
-    engine::PlayerPrefs::Load(dir_ / "prefs.json");
+    folder_.emplace("hazards");
+    dir_ = folder_->path();
     engine_ = std::make_unique<engine::Engine>();
     events.clear();
     channels.clear();
@@ -83,10 +78,7 @@ class HazardLevelTest : public ::testing::Test {
   void TearDown() override {
     engine::Input::state().SetAxis("Horizontal", 0.0f);
     engine_.reset();
-    engine::DataFolder::Set(previousData_);
-    engine::PlayerPrefs::Load(previousData_ / "prefs.json");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    folder_.reset();
   }
 
   // A fresh level for the next case of a table.
@@ -187,7 +179,7 @@ class HazardLevelTest : public ::testing::Test {
 
  private:
   std::filesystem::path dir_;
-  std::filesystem::path previousData_;
+  std::optional<TempDataFolder> folder_;
 };
 
 }  // namespace zg::testing

@@ -6,13 +6,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/collider.h"
@@ -24,6 +23,7 @@
 #include "platform/rigidbody.h"
 #include "platform/scene_loader.h"
 #include "shell/layers.h"
+#include "support/temp_data_folder.h"
 
 namespace zg::testing {
 
@@ -41,13 +41,8 @@ class MovablesTest : public ::testing::Test {
   static constexpr float kStep = 0.02f;
 
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    previousData_ = engine::DataFolder::Get();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zg-movables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
-    engine::DataFolder::Set(dir_);
-    engine::PlayerPrefs::Load(dir_ / "prefs.json");
+    folder_.emplace("movables");
+    dir_ = folder_->path();
     engine = std::make_unique<engine::Engine>();
   }
 
@@ -59,10 +54,7 @@ class MovablesTest : public ::testing::Test {
     }
     log.Clear();
     engine.reset();
-    engine::DataFolder::Set(previousData_);
-    engine::PlayerPrefs::Load(previousData_ / "prefs.json");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    folder_.reset();
   }
 
   void Step(int steps = 1) {
@@ -161,7 +153,7 @@ class MovablesTest : public ::testing::Test {
 
  private:
   std::filesystem::path dir_;
-  std::filesystem::path previousData_;
+  std::optional<TempDataFolder> folder_;
 };
 
 }  // namespace zg::testing

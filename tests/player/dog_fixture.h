@@ -5,11 +5,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "player/player_behaviour.h"
 #include "shell/layers.h"
 #include "shell/sound_manager.h"
+#include "support/temp_data_folder.h"
 
 namespace zg::testing {
 
@@ -34,23 +34,15 @@ using _02_Scripts::Player::PlayerBehaviour;
 class DogSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    previousData_ = engine::DataFolder::Get();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zg-dog-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
-    engine::DataFolder::Set(dir_);
-    engine::PlayerPrefs::Load(dir_ / "prefs.json");
+    folder_.emplace("dog");
+    dir_ = folder_->path();
     engine = std::make_unique<engine::Engine>();
     sound = engine::GameObject::Create("Sound")->AddComponent<SoundManager>();
   }
 
   void TearDown() override {
     engine.reset();
-    engine::DataFolder::Set(previousData_);
-    engine::PlayerPrefs::Load(previousData_ / "prefs.json");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    folder_.reset();
   }
 
   // A static box from x0 to x1 whose top is at `top`.
@@ -105,7 +97,7 @@ class DogSceneTest : public ::testing::Test {
 
  private:
   std::filesystem::path dir_;
-  std::filesystem::path previousData_;
+  std::optional<TempDataFolder> folder_;
 };
 
 }  // namespace zg::testing

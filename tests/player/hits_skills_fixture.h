@@ -5,12 +5,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "shell/enums.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "support/temp_data_folder.h"
 
 namespace zg::testing {
 
@@ -47,13 +47,8 @@ class DogLevelTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 30.0f;
 
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("zg-skills-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    previousData_ = engine::DataFolder::Get();
-    engine::DataFolder::Set(dir);
-    engine::PlayerPrefs::Load(dir / "prefs.json");
+    folder_.emplace("skills");
+    dir = folder_->path();
     engine_ = std::make_unique<engine::Engine>();
     events.clear();
     throwOnEvent = false;
@@ -91,10 +86,7 @@ class DogLevelTest : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    engine::DataFolder::Set(previousData_);
-    engine::PlayerPrefs::Load(previousData_ / "prefs.json");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    folder_.reset();
   }
 
   // The real dog, standing on the ground after a few frames.
@@ -148,7 +140,7 @@ class DogLevelTest : public ::testing::Test {
   engine::Animator* animator = nullptr;
 
  private:
-  std::filesystem::path previousData_;
+  std::optional<TempDataFolder> folder_;
 };
 
 }  // namespace zg::testing
