@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/render_image.h"
 #include "platform/transform.h"
+#include "support/headless_picture.h"
 
 namespace zg::engine {
 namespace {
@@ -467,17 +468,10 @@ TEST_F(CameraRigTest, LevelZonesDriveTheActiveRig) {
 
 TEST(CameraRigPicture, TheScreenClosesAsACircleAndStaysClosed) {
   Engine engine;
-  DisplayOptions options;
-  options.headless = true;
-  options.width = 96;
-  options.height = 54;
-  options.keepLastFrame = true;
-  auto display = Display::Open(engine, options);
+  auto display = testing::OpenPictureDisplay(engine, 96, 54);
   ASSERT_TRUE(display);
-  engine.AddSystem(display);
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->set_tag("MainCamera");
-  auto* cam = eye->AddComponent<Camera>();
+  auto* cam = testing::CreateMainCamera({0, 0, 0});
+  GameObject* eye = &cam->gameObject();
   cam->backgroundColor = {1, 1, 1, 1};
   auto* rig = eye->AddComponent<CameraRig>();
   rig->transitionDuration = 1.0f;

@@ -26,6 +26,7 @@
 #include "platform/sprite.h"
 #include "platform/text_mesh.h"
 #include "platform/transform.h"
+#include "support/headless_picture.h"
 
 namespace zg::engine {
 namespace {
@@ -53,18 +54,9 @@ class DrawingTest : public ::testing::Test {
   void SetUp() override { OpenDisplay(160, 90, 4.5f); }
 
   void OpenDisplay(int width, int height, float orthographicSize) {
-    DisplayOptions options;
-    options.headless = true;
-    options.width = width;
-    options.height = height;
-    options.keepLastFrame = true;
-    display = Display::Open(engine, options);
+    display = testing::OpenPictureDisplay(engine, width, height);
     ASSERT_TRUE(display);
-    engine.AddSystem(display);
-    GameObject* eye = GameObject::Create("Main Camera");
-    eye->set_tag("MainCamera");
-    eye->transform().set_position({0, 0, -10});
-    camera = eye->AddComponent<Camera>();
+    camera = testing::CreateMainCamera();
     camera->orthographicSize = orthographicSize;
     camera->backgroundColor = kSky;
   }
@@ -708,14 +700,8 @@ TEST(WorldRendererOrder, DrawsOverTheDisplaysClearWhenMadeBeforeTheDisplay) {
   ASSERT_NE(WorldRenderer::Find(), nullptr);
   engine.Frame(1.0f / 30.0f);  // no display yet: nothing is drawn, nothing fails
 
-  DisplayOptions options;
-  options.headless = true;
-  options.width = 64;
-  options.height = 36;
-  options.keepLastFrame = true;
-  auto display = Display::Open(engine, options);
+  auto display = testing::OpenPictureDisplay(engine, 64, 36);  // after the world renderer
   ASSERT_TRUE(display);
-  engine.AddSystem(display);  // after the world renderer
   engine.Frame(1.0f / 30.0f);
   const PixelImage p = ReadPixels(*display);
   EXPECT_TRUE(Near(p.At(32, 18), kRed));
@@ -824,18 +810,9 @@ void AddWorldText() {
 
 TEST(ReferencePicture, TheTestSceneLooksAsItShould) {
   Engine engine;
-  DisplayOptions options;
-  options.headless = true;
-  options.width = 320;
-  options.height = 180;
-  options.keepLastFrame = true;
-  auto display = Display::Open(engine, options);
+  auto display = testing::OpenPictureDisplay(engine, 320, 180);
   ASSERT_TRUE(display);
-  engine.AddSystem(display);
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->set_tag("MainCamera");
-  eye->transform().set_position({0, 0, -10});
-  auto* cam = eye->AddComponent<Camera>();
+  auto* cam = testing::CreateMainCamera();
   cam->orthographicSize = 4.5f;
   cam->backgroundColor = {0.55f, 0.78f, 0.95f, 1};
 

@@ -15,6 +15,7 @@
 #include "platform/render_image.h"
 #include "platform/renderer.h"
 #include "platform/transform.h"
+#include "support/headless_picture.h"
 
 namespace zg::engine {
 namespace {
@@ -116,18 +117,10 @@ TEST_F(ImageEnhancementTest, BadSettingsAreLoggedOnceAndReplacedByTheDefaults) {
 
 // Drawn headless: the world picture with the effect is the picture without it, processed.
 TEST_F(ImageEnhancementTest, TheWorldRendererAppliesItOnlyWhileEnabled) {
-  DisplayOptions options;
-  options.headless = true;
-  options.width = 160;
-  options.height = 90;
-  options.keepLastFrame = true;
-  auto display = Display::Open(engine, options);
+  auto display = testing::OpenPictureDisplay(engine, 160, 90);
   ASSERT_TRUE(display);
-  engine.AddSystem(display);
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->set_tag("MainCamera");
-  eye->transform().set_position({0, 0, -10});
-  auto* camera = eye->AddComponent<Camera>();
+  auto* camera = testing::CreateMainCamera();
+  GameObject* eye = &camera->gameObject();
   camera->orthographicSize = 4.5f;
   camera->backgroundColor = {0.3f, 0.5f, 0.7f, 1.0f};
   GameObject* box = GameObject::Create("Box");
