@@ -30,6 +30,9 @@ class FileContext final : public RefContext {
         return nullptr;
       }
     }
+    if (value.is_object() && value.contains("in") && value.contains("id")) {
+      return ResolveInside(value, error);
+    }
     error = "expected the id of an object or component of this file";
     return nullptr;
   }
@@ -44,6 +47,50 @@ class FileContext final : public RefContext {
   std::map<std::int64_t, Object*> ids;
   std::map<const Object*, std::int64_t> reverse;
   std::vector<std::shared_ptr<ObjectControl>> externals;
+  // The ids of each template instance of this file that has an id, by that id: references of
+  // the form {"in": INSTANCE, "id": ID} (or "in": [OUTER, INNER] through nested instances)
+  // reach objects and components inside an instance.
+  std::map<std::int64_t, std::unique_ptr<FileContext>> instances;
+
+ private:
+  Object* ResolveInside(const Json& value, std::string& error) {
+    const Json& in = value["in"];
+    std::vector<std::int64_t> path;
+    if (in.is_number_integer()) {
+      path.push_back(in.get<std::int64_t>());
+    } else if (in.is_array() && !in.empty()) {
+      for (const Json& step : in) {
+        if (!step.is_number_integer()) {
+          path.clear();
+          break;
+        }
+        path.push_back(step.get<std::int64_t>());
+      }
+    }
+    if (path.empty() || !value["id"].is_number_integer()) {
+      error =
+          "expected {\"in\": id of a template instance (or a list of them), \"id\": an id "
+          "inside it}";
+      return nullptr;
+    }
+    const FileContext* ctx = this;
+    std::string where;
+    for (std::int64_t step : path) {
+      auto it = ctx->instances.find(step);
+      if (it == ctx->instances.end()) {
+        error = "no template instance with id " + std::to_string(step) +
+                (where.empty() ? " in this file" : " inside instance " + where);
+        return nullptr;
+      }
+      where += (where.empty() ? "" : "/") + std::to_string(step);
+      ctx = it->second.get();
+    }
+    auto it = ctx->ids.find(value["id"].get<std::int64_t>());
+    if (it != ctx->ids.end() && it->second->alive()) return it->second;
+    error = "no object or component with id " + value["id"].dump() + " inside template instance " +
+            where;
+    return nullptr;
+  }
 };
 
 struct PendingObject {
@@ -52,6 +99,7 @@ struct PendingObject {
   std::string where;
   std::vector<std::pair<Component*, const Json*>> fields;
   std::vector<std::string> componentNames;
+  std::unique_ptr<FileContext> instanceIds;  // a template instance's own ids, until filed
 };
 
 std::string Describe(const std::string& source, const Json& entry, std::size_t index) {
@@ -71,7 +119,8 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
 
 GameObject* BuildTemplateInstance(const std::string& name, const std::string& where, Scene& scene,
                                   std::vector<GameObject*>& created,
-                                  std::vector<std::string>& errors, int depth) {
+                                  std::vector<std::string>& errors, int depth,
+                                  std::unique_ptr<FileContext>& innerIds) {
   if (depth >= kMaxTemplateDepth) {
     errors.push_back(where + ": templates nest too deeply (a template that contains itself?)");
     return nullptr;
@@ -81,7 +130,8 @@ GameObject* BuildTemplateInstance(const std::string& name, const std::string& wh
     errors.push_back(where + ": field 'template': no object template named '" + name + "'");
     return nullptr;
   }
-  FileContext inner;
+  innerIds = std::make_unique<FileContext>();
+  FileContext& inner = *innerIds;
   const std::size_t first = created.size();
   if (!Build(t->description, t->source, scene, nullptr, created, errors, inner, depth + 1)) {
     return nullptr;
@@ -185,8 +235,8 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
         errors.push_back(p.where + ": field 'template': expected the name of an object template");
         continue;
       }
-      p.object =
-          BuildTemplateInstance(it->get<std::string>(), p.where, scene, created, errors, depth);
+      p.object = BuildTemplateInstance(it->get<std::string>(), p.where, scene, created, errors,
+                                       depth, p.instanceIds);
       if (p.object == nullptr) continue;
       if (entry.contains("name")) p.object->set_name(name);
     } else {
@@ -200,6 +250,7 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
         errors.push_back(p.where + ": field 'id': id " + it->dump() + " is used twice");
       } else {
         ctx.reverse[p.object] = it->get<std::int64_t>();
+        if (p.instanceIds) ctx.instances[it->get<std::int64_t>()] = std::move(p.instanceIds);
       }
     }
     if (auto it = entry.find("components"); it != entry.end()) {

@@ -177,6 +177,54 @@ TEST_F(ContentTest, SceneFileBuildsObjectsWithReferencesAndHierarchy) {
   EXPECT_FLOAT_EQ(box->transform().position().x, -4.0f);
 }
 
+TEST_F(ContentTest, ReferencesReachInsideTemplateInstancesOfTheSameFile) {
+  Write("templates/Pair.json", R"({"objects":[
+      {"id":1,"name":"Pair"},
+      {"id":2,"name":"Part","parent":1,"components":[{"type":"Follower","id":3}]}]})");
+  Write("templates/Kit.json", R"({"objects":[
+      {"id":1,"name":"Kit"},
+      {"id":5,"name":"Inner Pair","parent":1,"template":"Pair"}]})");
+  Write("scenes/Course.json", R"({"objects":[
+      {"id":1,"name":"Left","template":"Pair"},
+      {"id":2,"name":"Right","template":"Pair"},
+      {"id":3,"name":"Kit","template":"Kit"},
+      {"id":4,"name":"Leader","components":[{"type":"Follower","fields":{
+        "target":{"in":2,"id":2},"buddy":{"in":[3,5],"id":3}}}]},
+      {"name":"Hat","parent":{"in":1,"id":2}}
+  ]})");
+  auto op = SceneManager::LoadSceneAsync("Course");
+  ASSERT_TRUE(op);
+  Step();
+  ASSERT_FALSE(op->failed());
+  auto* leader = GameObject::Find("Leader")->GetComponent<Follower>();
+  ASSERT_TRUE(leader->target);
+  EXPECT_EQ(leader->target->name(), "Part");
+  EXPECT_EQ(leader->target->transform().parent(), &GameObject::Find("Right")->transform());
+  ASSERT_TRUE(leader->buddy);
+  EXPECT_EQ(leader->buddy->transform().parent()->gameObject().name(), "Inner Pair");
+  EXPECT_EQ(GameObject::Find("Hat")->transform().parent()->parent(),
+            &GameObject::Find("Left")->transform());
+
+  const std::vector<std::pair<const char*, const char*>> bad = {
+      {R"({"in":9,"id":2})", "no template instance with id 9 in this file"},
+      {R"({"in":[1,7],"id":3})", "no template instance with id 7 inside instance 1"},
+      {R"({"in":1,"id":8})", "no object or component with id 8 inside template instance 1"},
+      {R"({"in":"one","id":2})", "expected {\"in\""},
+  };
+  for (const auto& [ref, message] : bad) {
+    SCOPED_TRACE(ref);
+    Write("scenes/Broken.json", std::string(R"({"objects":[{"id":1,"template":"Pair"},
+        {"name":"Dog","components":[{"type":"Follower","fields":{"target":)") +
+                                    ref + "}}]}]}");
+    LogCapture capture;
+    auto broken = SceneManager::LoadSceneAsync("Broken");
+    ASSERT_TRUE(broken);
+    Step();
+    EXPECT_TRUE(broken->failed());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, message)) << "missing: " << message;
+  }
+}
+
 TEST_F(ContentTest, MalformedSceneFilesNameFileObjectAndFieldAndLoadNothing) {
   struct Case {
     const char* text;
