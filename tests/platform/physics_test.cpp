@@ -513,6 +513,28 @@ TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEachStepAndExitOnce) {
   }
 }
 
+TEST_F(PhysicsTest, BodyMovedByCodeWithinATriggerStaysInsideIt) {
+  // A body teleported from one end of a zone to the other (a respawn, a carried dog) never
+  // leaves it, so the zone hears one enter and no exit.
+  GameObject* zone = Box("zone", {0, 0, 0}, {12, 3, 3}, Kind::Static, true);
+  auto zoneLog = zone->AddComponent<ContactLog>()->heard;
+  for (Kind kind : {Kind::Dynamic, Kind::Kinematic}) {
+    const std::string name = kind == Kind::Dynamic ? "dynamic" : "kinematic";
+    SCOPED_TRACE(name);
+    GameObject* dog = Box(name, {-5, 0, 0}, {0.5f, 0.5f, 0.5f}, kind);
+    Body(dog)->set_useGravity(false);
+    Step(3);
+    for (float x : {5.0f, -5.0f, 4.5f, 0.0f, -5.0f}) {
+      dog->transform().set_position({x, 0.0f, 0.0f});
+      Step(1);
+    }
+    Step(2);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter", name), 1);
+    EXPECT_EQ(zoneLog->Count("TriggerExit", name), 0);
+    EXPECT_EQ(zoneLog->Count("TriggerStay", name), 9);
+  }
+}
+
 TEST_F(PhysicsTest, CollectibleThatLeavesInItsOwnCallbackEndsItsContactsCleanly) {
   struct Case {
     const char* name;
