@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 
+#include <mutex>
 #include <utility>
 
 #include "platform/files.h"
@@ -28,10 +29,18 @@ constexpr int kInitSteps = 4;
 
 struct DataManager::InitRun {
   std::function<void(int)> progress;
-  std::atomic<int> finished{0};
+  std::mutex reporting;  // steps end on different workers: their reports go out one at a time
+  int finished = 0;
 
-  void Report(int percent) const {
+  void Report(int percent) {
+    std::lock_guard guard(reporting);
     if (progress) progress(percent);
+  }
+  // Counts a finished step and reports the share done, in order: 100 is always the last report.
+  void FinishStep(int steps) {
+    std::lock_guard guard(reporting);
+    ++finished;
+    if (progress) progress(finished * 100 / steps);
   }
 };
 
@@ -101,8 +110,7 @@ void DataManager::InitModelsData(std::function<void(int)> progress) {
 }
 
 void DataManager::FinishStep(const std::shared_ptr<InitRun>& run) {
-  const int finished = run->finished.fetch_add(1) + 1;
-  run->Report(finished * 100 / kInitSteps);
+  run->FinishStep(kInitSteps);
 }
 
 bool DataManager::InWorld(int index) const {

@@ -117,6 +117,16 @@ void GameManager::InitGame() {
   }
   auto onComplete = OnProgressComplete([this, tutorialDue] {
     if (!developmentScene_.empty()) {
+      // A level scene of the current section started this way is a real play of that level:
+      // its descriptor, stored record and result are the level's own.
+      const auto& levels = DataManager::Instance().GetSectionDescription(_currentSection).levels;
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].GetScene() == developmentScene_) {
+          _currentLevel = static_cast<int>(i);
+          currentModeGame = ModeGame::Story;
+          break;
+        }
+      }
       SafeLoad(developmentScene_, [this] {
         State = Gamestate::PLAYING;
         StopLoadingScreen();

@@ -18,7 +18,6 @@ done
 
 # 2. Good values: the run starts and the start scene initialises the service.
 cat >"$work/start.txt" <<'SCRIPT'
-expect_error Error with load scene:Tutorial
 wait_scene Start
 wait 5
 quit

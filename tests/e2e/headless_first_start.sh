@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# First start on an empty data folder, headless: the preferences the game writes, the scene it
-# asks for, and how the device language is taken only on the very first start.
+# First start on an empty data folder, headless: the preferences the game writes, the tutorial it
+# opens, and how the device language is taken only on the very first start.
 # Usage: headless_first_start.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
@@ -14,13 +14,15 @@ run() {  # NAME DATA_DIR [extra options...]
     "$exe" --headless --data-dir "$data" --frames 90 --log-file "$work/$name.log" "$@" \
     >"$work/$name.out" 2>"$work/$name.err"
   status=$?
-  # Today the tutorial scene does not exist yet and its load is refused with an error, so every
-  # run ends non-zero; the closing line is printed all the same.
-  [ "$status" -ne 0 ] || fail "$name: exit status 0, expected non-zero (the refused Tutorial load)"
   [ "$status" -lt 128 ] || fail "$name: the game died with status $status"
+  [ "$status" -eq 0 ] || fail "$name: exit status $status, expected 0"
   [ "$(wc -l <"$work/$name.out")" -eq 1 ] || fail "$name: expected exactly one line on stdout"
-  grep -Eqx "Ran 90 frames; ended in scene '[^']+'" "$work/$name.out" ||
+  # The tutorial has not been played, so every start opens it.
+  grep -Fqx "Ran 90 frames; ended in scene 'Tutorial'" "$work/$name.out" ||
     fail "$name: closing line is '$(cat "$work/$name.out")'"
+  grep -Fqx "[info] Scene 'Tutorial' loaded" "$work/$name.log" ||
+    fail "$name: the Tutorial scene was not loaded"
+  ! grep -F "Error with load scene" "$work/$name.log" || fail "$name: a scene load was refused"
 }
 
 prefs() {  # DATA_DIR KEY=VALUE... (VALUE as JSON)
@@ -48,11 +50,8 @@ PY
 run first "$work/data"
 prefs "$work/data" 'default="config"' 'typeControl="Joystick"' 'lang="en"' 'highQuality=0' ||
   fail "first: preferences"
-# The game manager's request reaches the engine, which refuses it: there is no scene file yet.
-grep -Fqx "[warning] Scene 'Tutorial' cannot be loaded: there is no such scene" "$work/first.log" ||
+grep -Fqx "[info] Loading scene 'Tutorial'" "$work/first.log" ||
   fail "first: the game manager did not ask for the Tutorial scene"
-grep -Fqx '[error] [GameManager] Error with load scene:Tutorial' "$work/first.log" ||
-  fail "first: the refused Tutorial load was not logged"
 
 # 2. The same folder with another device language: the stored choice stays.
 run second "$work/data" --lang es-ES

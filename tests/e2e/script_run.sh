@@ -15,10 +15,9 @@ run() {  # NAME SCRIPT_FILE
   [ "$status" -lt 128 ] || fail "$name: the game died with status $status"
 }
 
-# 1. A good script. The refused tutorial load is announced, so it does not fail the run.
+# 1. A good script.
 cat >"$work/good.txt" <<'SCRIPT'
 # Start-up, then a second of play.
-expect_error Error with load scene:Tutorial
 wait_scene Start
 wait 30
 log script reached its end
@@ -39,11 +38,10 @@ grep -Fq "script $work/bad.txt:2: unknown command 'wiat'" "$work/bad.err" ||
 [ ! -s "$work/bad.out" ] || fail "bad: frames ran: $(cat "$work/bad.out")"
 
 # 3. A wait that times out.
-printf 'expect_error Error with load scene:Tutorial\nwait_scene Start\nwait_object NoSuchThing 5\nquit\n' \
-  >"$work/timeout.txt"
+printf 'wait_scene Start\nwait_object NoSuchThing 5\nquit\n' >"$work/timeout.txt"
 run timeout "$work/timeout.txt"
 [ "$status" -ne 0 ] || fail "timeout: exit status 0 after a wait timed out"
-grep -Fq "[error] script $work/timeout.txt:3: timed out waiting for object 'NoSuchThing' after 5 frames" \
+grep -Fq "[error] script $work/timeout.txt:2: timed out waiting for object 'NoSuchThing' after 5 frames" \
   "$work/timeout.log" || fail "timeout: no timeout error naming the file and line"
 grep -Eqx "Ran [0-9]+ frames; ended in scene '[^']+'" "$work/timeout.out" ||
   fail "timeout: closing line is '$(cat "$work/timeout.out")'"

@@ -12,9 +12,7 @@ namespace {
 class ShellStartSceneTest : public ShellTest {};
 
 TEST_F(ShellStartSceneTest, StartSceneRunsStartUpWithoutErrors) {
-  // No scene file for the tutorial exists yet, so the first choice is refused: the one error
-  // expected.
-  engine::SceneManager::UnregisterScene("Tutorial");
+  // A new player: start-up ends in the tutorial, with nothing logged as an error.
   engine::LogCapture log;
   ASSERT_TRUE(engine::SceneManager::LoadSceneAsync("Start"));
   Settle();
@@ -23,17 +21,16 @@ TEST_F(ShellStartSceneTest, StartSceneRunsStartUpWithoutErrors) {
   for (const auto& line : log.Lines()) {
     if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
   }
-  EXPECT_EQ(errors, std::vector<std::string>{"[GameManager] Error with load scene:Tutorial"});
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(ActiveScene(), "Tutorial");
 
   const GameManager* manager = GameManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_NE(SoundManager::Instance(), nullptr);
   EXPECT_NE(UIManager::Instance(), nullptr);
   EXPECT_NE(_02_Scripts::GameManager::ScoreManager::Instance(), nullptr);
-  const auto* loading = engine::GameObject::Find("LoadingScreen");
-  ASSERT_NE(loading, nullptr);
-  EXPECT_TRUE(loading->activeSelf());
-  EXPECT_EQ(manager->GetState(), Gamestate::INIT);
+  EXPECT_EQ(engine::GameObject::Find("LoadingScreen"), nullptr);  // gone with the start scene
+  EXPECT_EQ(manager->GetState(), Gamestate::PLAYING);
   EXPECT_EQ(engine::PlayerPrefs::GetString("default"), "config");
 }
 

@@ -543,7 +543,7 @@ TEST_F(UIScreensSlotsTest, VictoryIsInitialisedShownAndHiddenAfterResetOrFinish)
   EXPECT_FALSE(screenObject->activeSelf());
 }
 
-TEST_F(UIScreensTest, SlotTemplatesShowTitledPanelsAndMissingScreensAreReported) {
+TEST_F(UIScreensTest, SlotScreensShowAndMissingScreensAreReported) {
   ASSERT_NE(ui, nullptr);
   LogCapture log;
   ui->ShowMarket();
@@ -553,7 +553,8 @@ TEST_F(UIScreensTest, SlotTemplatesShowTitledPanelsAndMissingScreensAreReported)
   EXPECT_EQ(TextOf("MarketScreen Title"), "STORE");
   EXPECT_EQ(TextOf("VictoryScreen Title"), "LEVEL COMPLETE");
   EXPECT_EQ(TextOf("GameOverRunnerScreen Title"), "GAME OVER");
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "[UIManager] The victory screen has no"));
+  // The victory screen is the real one: its controller takes the call, nothing is reported.
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "[UIManager] The victory screen has no"));
 
   // A manager without templates has no screens: requests are logged, the curtain still
   // answers (on the next frame) so scene changes go on.
@@ -667,12 +668,14 @@ class UIScreensStartUpTest : public testing::ShellTest {
 };
 
 TEST_F(UIScreensStartUpTest, LoadingBarFollowsStartUpUntilTheFirstSceneOpens) {
-  // No first scene to open yet (its load is refused): the loading screen stays, at 100 %.
-  engine::SceneManager::UnregisterScene("Tutorial");
+  // A first scene that cannot be opened (its load is refused): the loading screen stays, at
+  // 100 %.
+  _02_Scripts::GameManager::GameManager::SetDevelopmentScene("NoSuchScene");
   LogCapture log;
   ASSERT_TRUE(engine::SceneManager::LoadSceneAsync("Start"));
   Settle();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "[GameManager] Error with load scene:Tutorial"));
+  _02_Scripts::GameManager::GameManager::SetDevelopmentScene("");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[GameManager] Error with load scene:NoSuchScene"));
   GameObject* screen = GameObject::Find("LoadingScreen");
   ASSERT_NE(screen, nullptr);
   auto* loading = screen->GetComponent<LoadingScreenController>();

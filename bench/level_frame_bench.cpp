@@ -1,0 +1,145 @@
+// The cost of one frame of a real level while the dog runs: Brazil_Pre_03 (the busiest of the
+// Brazil levels: enemies, a bone chain, a dig spot, pits, three balloons, about 120 bones) is
+// opened the way a headless run with --scene opens it: the start scene with the game manager,
+// the sound manager, the shared screens and the score manager, the data folder initialised,
+// then the level behind the curtain. The dog is then held running right (the input axis
+// "Horizontal" at 1) and each iteration is one engine frame of 1/30 s. The dog is put back at
+// its start every four seconds so that every measured frame is a frame of running, not of
+// pushing against the first enemy. The bones it took on the first lap stay taken.
+//
+// Two variants: without drawing (as headless runs and the scripted e2e runs have it: nothing is
+// drawn unless a screenshot is asked for) and drawn by the software renderer into the 1280 x 720
+// off-screen picture, which bounds what drawing adds on the slowest path we have.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "platform/threads.h"
+#include "player/player_behaviour.h"
+#include "shell/game_manager.h"
+
+namespace zg {
+namespace {
+
+constexpr char kLevel[] = "Brazil_Pre_03";
+constexpr float kFrame = 1.0f / 30.0f;
+// 4 s of running (18 units: the bone rows, the gems and the letter G before the first snapping
+// plant, which would stop the dog at 20.7), then back to the start.
+constexpr int kFramesPerLap = 120;
+
+class LevelRun {
+ public:
+  explicit LevelRun(bool drawn) {
+    engine::Log::SetConsole(false);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zg-level-bench-" + std::to_string(::getpid()) + (drawn ? "-drawn" : ""));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::DataFolder::Set(dir_);
+    engine::PlayerPrefs::Load(dir_ / "prefs.json");
+    engine::Application::SetHeadless(true);
+    engine_ = std::make_unique<engine::Engine>();
+    engine::DisplayOptions options;
+    options.headless = true;
+    options.keepLastFrame = drawn;  // headless, this draws every frame
+    display_ = engine::Display::Open(*engine_, options);
+    if (display_) engine_->AddSystem(display_);
+    _02_Scripts::GameManager::GameManager::SetDevelopmentScene(kLevel);
+    engine::SceneManager::LoadSceneAsync("Start");
+    // Start-up, the data folder's first files, the curtain and the level's load.
+    for (int i = 0; i < 300 && !InLevel(); ++i) Step();
+    for (int i = 0; i < 30; ++i) Step();
+    dog_ = _02_Scripts::Player::PlayerBehaviour::Instance();
+    if (dog_ != nullptr) start_ = dog_->transform().position();
+    engine_->input().SetAxis("Horizontal", 1.0f);
+  }
+  ~LevelRun() {
+    engine::WorkerThreads::JoinAll();
+    engine_.reset();
+    display_.reset();
+    engine::WorkerThreads::JoinAll();
+    _02_Scripts::GameManager::GameManager::SetDevelopmentScene("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  bool ready() const { return InLevel() && dog_ != nullptr; }
+  float dogX() const { return dog_->transform().position().x; }
+  float startX() const { return start_.x; }
+
+  void Step() {
+    engine_->Frame(kFrame);
+    if (engine::WorkerThreads::Running() > 0) engine::WorkerThreads::JoinAll();
+  }
+
+  // Back to the start, at rest; done between measured frames.
+  void Restart() {
+    if (auto* body = dog_->GetComponent<engine::Rigidbody>()) body->set_velocity({0, 0, 0});
+    dog_->transform().set_position(start_);
+  }
+
+ private:
+  bool InLevel() const {
+    for (const auto& scene : engine_->scenes()) {
+      if (scene && scene->name() == kLevel) return true;
+    }
+    return false;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::shared_ptr<engine::Display> display_;
+  _02_Scripts::Player::PlayerBehaviour* dog_ = nullptr;
+  engine::Vector3 start_{0.0f};
+};
+
+void RunFrames(benchmark::State& state, bool drawn) {
+  LevelRun run(drawn);
+  if (!run.ready()) {
+    state.SkipWithError("the level did not open");
+    return;
+  }
+  // One untimed stretch first: the dog must really run, or the frames would measure a dog
+  // standing at its start.
+  for (int i = 0; i < 60; ++i) run.Step();
+  if (run.dogX() < run.startX() + 5.0f) {
+    state.SkipWithError("the dog does not run");
+    return;
+  }
+  run.Restart();
+  int frame = 0;
+  for (auto _ : state) {
+    run.Step();
+    if (++frame % kFramesPerLap == 0) {
+      state.PauseTiming();
+      run.Restart();
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LevelFrameDogRunning(benchmark::State& state) {
+  RunFrames(state, false);
+}
+BENCHMARK(BM_LevelFrameDogRunning)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LevelFrameDogRunningDrawn(benchmark::State& state) {
+  RunFrames(state, true);
+}
+BENCHMARK(BM_LevelFrameDogRunningDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zg

@@ -1,0 +1,9 @@
+#include "home/home/country_map.h"
+
+#include "platform/component_registry.h"
+
+namespace zg {
+
+ZG_REGISTER_COMPONENT(CountryMap);
+
+}  // namespace zg

@@ -1,0 +1,334 @@
+#include "home/home/home_manager.h"
+
+#include <utility>
+
+#include "ads/ad_manager.h"
+#include "data/score_manager.h"
+#include "home/home/level_button.h"
+#include "platform/audio_clip.h"
+#include "platform/component_registry.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene_loader.h"
+#include "shell/fade_in_out_controller.h"
+#include "shell/game_manager.h"
+#include "shell/global_settings.h"
+#include "shell/pref_keys.h"
+#include "shell/sound_manager.h"
+#include "shell/ui_manager.h"
+#include "translate/locale_text.h"
+
+namespace zg {
+
+using _02_Scripts::GameManager::DataManager;
+using _02_Scripts::GameManager::GameManager;
+using _02_Scripts::GameManager::GlobalSettings;
+using _02_Scripts::GameManager::ScoreManager;
+using _02_Scripts::GameManager::SoundManager;
+using _02_Scripts::GameManager::UIManager;
+using _10_Modules::Ads::AdManager;
+using _10_Modules::Translate::LocaleText;
+using engine::Log;
+using engine::PlayerPrefs;
+
+namespace {
+constexpr const char* kPrefix = "[HomeManager] ";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Setting up
+
+void HomeManager::Awake() {
+  // 1.
+  if (campButtonPanel) campButtonPanel->SetActive(false);
+  auto* manager = GameManager::Instance();
+  if (manager == nullptr) {
+    // Only a scene opened on its own (the content check) has none; the game always has one.
+    Log::Warning(std::string(kPrefix) + "No game manager: the home cannot be set up");
+    return;
+  }
+  gameManager = manager;
+  dm = &manager->getStorage();
+  homeData = dm->GetCurrentHomeData();
+  soundManager = SoundManager::Instance();
+  // 2.
+  bool found = false;
+  for (const auto& entry : manager->getCountriesBehaviour()) {
+    if (entry.id == homeData.idCountry) {
+      currentCountry = entry.countryBehaviour;
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    Log::Error(std::string(kPrefix) + "The game manager's country list has no entry for country " +
+               std::to_string(homeData.idCountry) +
+               "; the home shows no picture, music or level cards");
+  }
+  homeDescription = &dm->GetCurrentHomeDescription();
+  // 3.
+  DressForCountry();
+  // 4.
+  if (configButton && _menuManager) {
+    _menuManager->SetShowMenuButton(configButton.get());
+    _menuManager->gameObject().SetActive(true);
+  }
+  // 5.
+  if (soundManager != nullptr) soundManager->MoveToChannel1();
+  LayOutCards();
+  // 6.
+  engine::Ref<HomeManager> self(this);
+  if (_travelButton) {
+    _travelButton->onClick.AddListener([self] {
+      if (self) self->Travel();
+    });
+  }
+  if (_returnToCamp) {
+    _returnToCamp->onClick.AddListener([self] {
+      if (self) self->Camp();
+    });
+  }
+  // 7.
+  _adManager = gameObject().AddComponent<AdManager>();
+  if (background && !currentCountry.background.empty()) {
+    background->sprite = currentCountry.background;
+  }
+}
+
+void HomeManager::DressForCountry() {
+  if (!currentCountry.countryMap) {
+    if (!currentCountry.name.empty()) {
+      Log::Error(std::string(kPrefix) + "Country '" + currentCountry.name +
+                 "' names no usable map template ('" + currentCountry.countryMap.name +
+                 "'); the home shows no level cards");
+    }
+  } else if (!mapContainer) {
+    Log::Error(std::string(kPrefix) + "No mapContainer is set on '" + gameObject().name() +
+               "'; the home shows no level cards");
+  } else if (engine::GameObject* map =
+                 engine::Instantiate(currentCountry.countryMap, &mapContainer->transform())) {
+    mapInstance_ = map;
+    if (auto* countryMap = map->GetComponent<CountryMap>()) {
+      _pathLevels = countryMap->_pathLevels;
+    } else {
+      Log::Error(std::string(kPrefix) + "The map template '" + currentCountry.countryMap.name +
+                 "' has no CountryMap on its root; the home shows no level cards");
+    }
+  }
+  engine::AudioClipPtr music;
+  if (!currentCountry.music.empty()) music = engine::AudioClip::Load(currentCountry.music);
+  if (countryAudioSource) countryAudioSource->clip = music;
+  // The menu music of the sound manager would go on playing beside the country's: its source
+  // takes the country's clip, which stops it (nothing plays it again while the home is shown).
+  if (soundManager != nullptr) soundManager->SetMainClip(music);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The level cards
+
+void HomeManager::LayOutCards() {
+  if (dm == nullptr) return;
+  using LevelData = DataManager::LevelData;
+  constexpr int kSection = 0;
+  std::vector<LevelData> stored;
+  if (auto section = dm->GetSectionData(kSection)) {
+    for (const auto& level : section->levels) {
+      if (level.available) stored.push_back(level);
+    }
+  }
+  const int count = static_cast<int>(stored.size());
+  const auto& descriptions = dm->GetSectionDescription(kSection).GetAllLevels();
+
+  int experience = 0;
+  if (auto* score = ScoreManager::Instance()) {
+    experience = score->GetExperience();
+  } else {
+    dm->GetScore(
+        [&experience](const DataManager::CollectablesData& data) { experience = data.experience; });
+  }
+  const int currentSection =
+      GameManager::Instance() != nullptr ? GameManager::Instance()->CurrentSection() : kSection;
+
+  bool prevFinished = false;
+  engine::Ref<HomeManager> self(this);
+  for (int i = 0; i < static_cast<int>(descriptions.size()); ++i) {
+    const LevelData* data = nullptr;
+    for (const auto& level : stored) {
+      if (level.idLevel == i) {
+        data = &level;
+        break;
+      }
+    }
+    int stars = 0;
+    if (data != nullptr && data->stars.size() == 3) {
+      stars = data->stars[0] + data->stars[1] + data->stars[2];
+    }
+    std::string maxCompleted = data != nullptr ? std::to_string(data->bestProgress) : "";
+    bool isFinal = false;
+    bool playable = false;
+    if (data != nullptr) {
+      playable = true;
+      if (count == i + 1) isFinal = !data->finished;
+    } else if (prevFinished) {
+      dm->UnlockLevel(currentSection, i);
+      maxCompleted = "0";
+      isFinal = true;
+      playable = true;
+    }
+    if (playable && i >= GlobalSettings::LEVEL_REQUIRED_TO_CAMP && campButtonPanel) {
+      campButtonPanel->SetActive(true);
+    }
+
+    const CardLevel* card = nullptr;
+    for (const auto& entry : _pathLevels) {
+      if (entry.index == i) card = &entry;  // the last one counts
+    }
+    LevelButton* button =
+        (card != nullptr && card->card) ? card->card->GetComponent<LevelButton>() : nullptr;
+    if (button != nullptr) {
+      std::string status = LevelButton::kInactive;
+      int experienceRequired = 0;
+      if (playable) {
+        const int required = GlobalSettings::ExperienceRequired(homeData.idCountry, i);
+        if (required > 0 && experience < required) {
+          status = LevelButton::kBlocked;
+          experienceRequired = required;
+        } else {
+          status = LevelButton::kActive;
+        }
+      }
+      const auto& description = descriptions[static_cast<std::size_t>(i)];
+      button->Setup(status, experienceRequired, description.GetName(), i, maxCompleted, stars,
+                    description, isFinal, [self](int index) {
+                      if (self) self->ChooseLevel(index);
+                    });
+    }
+    prevFinished = data != nullptr && data->finished;
+  }
+
+  if (campButtonPanel && campButtonPanel->activeInHierarchy()) {
+    if (PlayerPrefs::GetInt(PrefKeys::CAMP_VISITED, 0) == 1) {
+      PlayerPrefs::SetInt(PrefKeys::HAS_CAMP, 1);
+      if (campButtonAnimator) campButtonAnimator->set_enabled(false);
+    } else if (campButtonAnimator) {
+      campButtonAnimator->set_enabled(true);
+    }
+  }
+}
+
+void HomeManager::ChooseLevel(int levelIndex) {
+  auto* score = ScoreManager::Instance();
+  if (score == nullptr) {
+    Log::Error(std::string(kPrefix) + "No score manager: level " + std::to_string(levelIndex + 1) +
+               " cannot be started");
+    return;
+  }
+  engine::Ref<HomeManager> self(this);
+  score->GetScore([self, levelIndex](const ScoreManager::CollectablesData& counters) {
+    if (!self) return;
+    if (counters.paw > 0) {
+      if (self->soundManager != nullptr) self->soundManager->PlayEffect("buttonSelectLevel");
+      if (auto* manager = GameManager::Instance()) manager->LoadLevel(levelIndex, nullptr);
+      PlayerPrefs::SetInt(PrefKeys::TAKE_HEART, 1);
+      return;
+    }
+    auto* ui = UIManager::Instance();
+    if (ui == nullptr) return;
+    ui->ShowModalConfirm(
+        LocaleText::get("notEnoughHearts", "Not enough hearts :(  ", true),
+        [self] {
+          if (!self || !self->_adManager) return;
+          self->_adManager->ShowAd(
+              GlobalSettings::PLACEMENT_ENERGY,
+              [] {
+                if (auto* manager = ScoreManager::Instance()) {
+                  manager->AddGixo(1, [](const ScoreManager::CollectablesData&) {});
+                }
+              },
+              [] {}, [] {});
+        },
+        [] {}, "showAd", "waitHeart");
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pre-game and home states
+
+void HomeManager::Start() {
+  engine::Time::set_timeScale(1.0f);
+  UpdateState();
+}
+
+void HomeManager::GoHome() {
+  if (gameManager == nullptr) return;
+  gameManager->SetState(Gamestate::HOME);
+  if (soundManager != nullptr) soundManager->PlayEffect("buttonPlay");
+  UpdateState();
+}
+
+void HomeManager::UpdateState() {
+  if (gameManager == nullptr) return;
+  state_ = gameManager->GetState();
+  auto* fader = preGamePanel ? preGamePanel->GetComponent<FadeInOutController>() : nullptr;
+  if (state_ == Gamestate::PREGAME && preGamePanel) {
+    if (!preGamePanel->activeSelf()) preGamePanel->SetActive(true);
+    if (soundManager != nullptr) soundManager->PlayGUIEffect("PlayPauseAppears");
+    if (fader != nullptr) fader->FadeIn(nullptr);
+    if (ambienceWaiting_) StopCoroutine(ambience_);
+    ambienceWaiting_ = true;
+    ambience_ = StartCoroutine(AmbienceAfterDelay());
+  } else if (preGamePanel && preGamePanel->activeSelf()) {
+    // The ambience must not start after the panel has gone.
+    if (ambienceWaiting_) StopCoroutine(ambience_);
+    ambienceWaiting_ = false;
+    engine::Ref<HomeManager> self(this);
+    auto closed = [self] {
+      if (!self) return;
+      if (self->preGamePanel) self->preGamePanel->SetActive(false);
+      self->StopAmbience();
+      self->PlayCountryMusic();
+    };
+    if (fader != nullptr) {
+      fader->FadeOut(closed);
+    } else {
+      closed();
+    }
+  } else {
+    StopAmbience();
+    PlayCountryMusic();
+  }
+}
+
+engine::Routine HomeManager::AmbienceAfterDelay() {
+  co_await engine::WaitForSeconds{kAmbienceDelay};
+  ambienceWaiting_ = false;
+  if (Ambinit) Ambinit->Play();
+}
+
+void HomeManager::StopAmbience() {
+  if (Ambinit) Ambinit->Stop();
+}
+
+void HomeManager::PlayCountryMusic() {
+  if (countryAudioSource && !countryAudioSource->isPlaying()) countryAudioSource->Play();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Travel and camp
+
+void HomeManager::Travel() {
+  Log::Info(std::to_string(homeData.idCountry));
+  if (soundManager != nullptr) soundManager->PlayEffect("buttonSelectLevel");
+  if (gameManager != nullptr) gameManager->LoadWorld(homeData.idCountry);
+}
+
+void HomeManager::Camp() {
+  PlayerPrefs::SetInt(PrefKeys::CAMP_VISITED, 1);
+  if (soundManager != nullptr) soundManager->PlayEffect("buttonNav");
+  if (gameManager != nullptr) gameManager->LoadMainScene(true);
+}
+
+ZG_REGISTER_COMPONENT(HomeManager);
+
+}  // namespace zg

@@ -1,0 +1,58 @@
+#include "home/world_map/hud_canvas.h"
+
+#include <utility>
+
+#include "home/world_map/globe_math.h"
+#include "platform/camera.h"
+#include "platform/component_registry.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+
+namespace zg {
+
+void HudCanvas::SetTarget(engine::Transform* countryTransform, bool isCountryAvailable) {
+  available = isCountryAvailable;
+  if (modalTextAvailable) {
+    modalTextAvailable->set_enabled(isCountryAvailable);
+    if (isCountryAvailable) modalTextAvailable->text = onCountryAvailable;
+  }
+  if (modalTextUnavailable) {
+    modalTextUnavailable->set_enabled(!isCountryAvailable);
+    if (!isCountryAvailable) modalTextUnavailable->text = onCountryUnavailable;
+  }
+  if (modalImageAvailable) modalImageAvailable->set_enabled(isCountryAvailable);
+  if (modalImageUnavailable) modalImageUnavailable->set_enabled(!isCountryAvailable);
+
+  if (countryTransform == nullptr) {
+    engine::Log::Errorf("[HudCanvas] No country marker for the card on '{}'; it stays where it is",
+                        gameObject().name());
+    return;
+  }
+  engine::Transform* holder = countryTransform->Find("HudPoint");
+  if (holder == nullptr) holder = countryTransform;
+  transform().SetParent(holder, false);
+  transform().set_localPosition(engine::Vector3{0.0f});
+  transform().set_localRotation(engine::IdentityRotation());
+}
+
+void HudCanvas::AddOnImageClickEvent(Callback callback) {
+  engine::Log::Info("added event click");
+  OnImageClickEvent = std::move(callback);
+}
+
+void HudCanvas::OnImageClick() {
+  if (!available) return;
+  engine::Log::Info("clicked2");
+  if (OnImageClickEvent) OnImageClickEvent();
+}
+
+void HudCanvas::FixedUpdate() {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  const engine::Transform& view = camera->transform();
+  transform().set_rotation(world_map::LookRotation(view.forward(), view.up()));
+}
+
+ZG_REGISTER_COMPONENT(HudCanvas);
+
+}  // namespace zg

@@ -1,0 +1,25 @@
+#include "home/world_map/world_anchored_panel.h"
+
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/component_registry.h"
+#include "platform/rect_transform.h"
+
+namespace zg {
+
+void WorldAnchoredPanel::Follow() {
+  auto* rect = GetComponent<engine::RectTransform>();
+  engine::Camera* camera = engine::Camera::main();
+  if (rect == nullptr || camera == nullptr || !target) return;
+  const engine::Vector3 viewport = camera->WorldToViewportPoint(target->position());
+  if (!std::isfinite(viewport.x) || !std::isfinite(viewport.y)) return;
+  const engine::Vector2 anchor{viewport.x, viewport.y};
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->anchoredPosition = offset;
+}
+
+ZG_REGISTER_COMPONENT(WorldAnchoredPanel);
+
+}  // namespace zg

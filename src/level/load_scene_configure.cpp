@@ -1,0 +1,9 @@
+#include "level/load_scene_configure.h"
+
+#include "platform/component_registry.h"
+
+namespace zg {
+
+ZG_REGISTER_COMPONENT(LoadSceneConfigure);
+
+}  // namespace zg

@@ -1,0 +1,80 @@
+#include "tutorial/jump_tutorial.h"
+
+#include "platform/component_registry.h"
+#include "platform/log.h"
+#include "shell/event_manager.h"
+#include "translate/locale_text.h"
+
+namespace zg {
+
+namespace {
+
+using _10_Modules::Translate::LocaleText;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const char* key, const char* fallback) {
+  if (label) label->text = LocaleText::get(key, fallback, true);
+}
+
+}  // namespace
+
+void JumpTutorial::Awake() {
+  SetShown(simpleJump, false);
+  SetShown(higherJump, false);
+  SetShown(touchTheButton, false);
+  SetShown(keepTheButton, false);
+}
+
+void JumpTutorial::Start() {
+  engine::Ref<JumpTutorial> self(this);
+  EventManager::AddListener(
+      _02_Scripts::General::EventName::changeLanguage,
+      [self](bool) {
+        if (self) self->SetTexts();
+      },
+      engine::Ref<engine::Object>(this));
+  SetTexts();
+}
+
+void JumpTutorial::SetTexts() {
+  SetText(simpleJumpLabel, "simpleJump", "Try a Jump");
+  SetText(higherJumpLabel, "higherJump", "Try to do a higher Jump");
+  SetText(keepTheButtonLabel, "keepTheButton", "Keep the button Jump Pressed");
+  SetText(touchTheButtonLabel, "touchTheButton", "Touch the button");
+}
+
+void JumpTutorial::ShowSimpleJump() {
+  engine::Log::Info("Show Jump Tutorial");
+  SetShown(simpleJump, true);
+  SetShown(touchTheButton, true);
+}
+
+void JumpTutorial::HideSimpleJump() {
+  SetShown(simpleJump, false);
+  SetShown(touchTheButton, false);
+}
+
+void JumpTutorial::ShowHighJump() {
+  SetShown(higherJump, true);
+  SetShown(keepTheButton, true);
+}
+
+void JumpTutorial::HideHighJump() {
+  SetShown(higherJump, false);
+  SetShown(keepTheButton, false);
+}
+
+void JumpTutorial::SetActiveJump() {
+  if (jumpAnimator) jumpAnimator->SetBool("active", true);
+}
+
+void JumpTutorial::SetActiveClean() {
+  if (jumpAnimator) jumpAnimator->SetBool("active", false);
+}
+
+ZG_REGISTER_COMPONENT(JumpTutorial);
+
+}  // namespace zg

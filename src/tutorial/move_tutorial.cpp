@@ -1,0 +1,28 @@
+#include "tutorial/move_tutorial.h"
+
+#include "platform/component_registry.h"
+#include "shell/event_manager.h"
+#include "translate/locale_text.h"
+
+namespace zg {
+
+void MoveTutorial::Start() {
+  engine::Ref<MoveTutorial> self(this);
+  EventManager::AddListener(
+      _02_Scripts::General::EventName::changeLanguage,
+      [self](bool) {
+        if (self) self->SetTexts();
+      },
+      engine::Ref<engine::Object>(this));
+  SetTexts();
+}
+
+void MoveTutorial::SetTexts() {
+  if (!label) return;
+  label->text = _10_Modules::Translate::LocaleText::get("moveTutorial",
+                                                        "Press in this section and Move ", true);
+}
+
+ZG_REGISTER_COMPONENT(MoveTutorial);
+
+}  // namespace zg

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Each Brazil level can be won with all three stars: a scripted headless run per level (started
+# with --scene, so the level is the game manager's current level) runs the course, jumps the
+# gaps, rides the platforms, barks at the enemies and digs up the treasure, and crosses the
+# finish line with 100 bones or more, all three balloons and the letters G I X O. Each run must
+# end without an error or a warning; the victory must be in the log and in the analytics, and
+# the section file must hold the level's record: three star flags, bestProgress 100, a best
+# time, the level finished and the three balloon keys remembered. The first level is then
+# replayed from the victory screen and won again: the balloons stay taken (no key stored twice,
+# no balloon or star counted twice) and the record keeps its three stars.
+# The first level's run keeps docs/screenshots/hud_in_play.png and victory_screen.png.
+# Usage: level_win.sh PATH_TO_ZOBLE_GIXO
+set -u
+exe="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+shots="$here/../../docs/screenshots"
+. "$here/lib/common.sh"
+
+. "$here/lib/level_routes.sh"
+
+# run_level N ROUTE: wins Brazil_Pre_0N in a fresh data folder and checks what it left.
+run_level() {
+  local n="$1" route="$2" scene="Brazil_Pre_0$1" data="$work/data$1"
+  local index=$(($1 - 1))
+  mkdir -p "$data"
+  {
+    echo "wait_scene $scene 300"
+    echo "wait_object Dog 30"
+    echo "wait 5"
+    route_to_script <<<"$route" || fail "$scene: bad route"
+    echo "wait_object \"Next Button\" 90"
+    echo "axis Horizontal 0"
+    echo "wait 30"
+    if [ "$n" = 1 ]; then
+      # The first level is played twice: the victory screen's replay opens it again, with the
+      # three balloons already taken (shown as their outlines, counted from the start).
+      echo "screenshot $work/victory_screen.png"
+      echo "click \"Replay Button\""
+      echo "wait 90"
+      echo "wait_object Dog 30"
+      echo "wait 5"
+      route_to_script <<<"$route" | grep -v '^screenshot' || fail "$scene: bad route"
+      echo "wait_object \"Next Button\" 90"
+      echo "wait 30"
+    fi
+    echo "quit"
+  } >"$work/run$n.txt"
+
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+    "$exe" --headless --data-dir "$data" --scene "$scene" --script "$work/run$n.txt" \
+    --log-file "$work/run$n.log" >"$work/run$n.out" 2>"$work/run$n.err"
+  local status=$?
+  [ "$status" -lt 128 ] || fail "$scene: the game died with status $status"
+  [ "$status" -eq 0 ] || fail "$scene: exit status $status, expected 0"
+  grep -Eqx "Ran [0-9]+ frames; ended in scene '$scene'" "$work/run$n.out" ||
+    fail "$scene: closing line is '$(cat "$work/run$n.out")'"
+  ! grep -Eq '^\[(error|warning)\]' "$work/run$n.log" ||
+    fail "$scene: errors or warnings: $(grep -E '^\[(error|warning)\]' "$work/run$n.log" | head -5)"
+  grep -qF "[LevelController] Stars in total: 3" "$work/run$n.log" ||
+    fail "$scene: the log does not show three stars won"
+
+  # The analytics: the level won (twice for the first level), with its bones, balloons and
+  # three stars each time.
+  local won plays=1
+  [ "$n" = 1 ] && plays=2
+  [ "$(grep -c '"event":"level_complete"' "$data/analytics.jsonl")" = "$plays" ] ||
+    fail "$scene: expected $plays level_complete events in $(cat "$data/analytics.jsonl")"
+  won="$(grep '"event":"level_complete"' "$data/analytics.jsonl" | tail -1)"
+  grep -qF "\"level_name\":\"$scene\"" <<<"$won" || fail "$scene: level_complete names another level: $won"
+  grep -qF '"airBalloons":3' <<<"$won" || fail "$scene: not all balloons: $won"
+  grep -qF '"stars":3' <<<"$won" || fail "$scene: not three stars: $won"
+  local bones
+  bones="$(sed -n 's/.*"bones":\([0-9]*\).*/\1/p' <<<"$won")"
+  [ -n "$bones" ] && [ "$bones" -ge 100 ] || fail "$scene: $bones bones, the bone star needs 100"
+
+  # The section file: the level's record.
+  local sections="$data/1_0_v6_sections.json" record
+  [ -f "$sections" ] || fail "$scene: no section file 1_0_v6_sections.json"
+  record="$(grep -o "{\"idLevel\":$index,[^}]*}" "$sections")" ||
+    fail "$scene: no record of level $index in $(cat "$sections")"
+  for expected in '"stars":[1,1,1]' '"bestProgress":100' '"finished":true' \
+    '"eventsTriggered":["airBalloon_1","airBalloon_2","airBalloon_3"]'; do
+    grep -qF "$expected" <<<"$record" || fail "$scene: the record has no $expected: $record"
+  done
+  grep -Eq '"bestTime":[0-9]+,' <<<"$record" || fail "$scene: no best time in $record"
+  # The player's store: three stars and three balloons in all, however often the level was won
+  # (a replay finds the balloons taken and adds no star), and every play's bones.
+  local collectables
+  collectables="$(cat "$data/v6_collectables.json")"
+  grep -qF '"star":3,' <<<"$collectables" || fail "$scene: the star total is not 3: $collectables"
+  grep -qF '"airBalloons":3,' <<<"$collectables" ||
+    fail "$scene: the balloon total is not 3: $collectables"
+  echo "$scene: won with 3 stars, $bones bones, best time $(sed -n 's/.*"bestTime":\([0-9]*\).*/\1/p' <<<"$record") s"
+}
+
+run_level 1 "$route1"
+run_level 2 "$route2"
+run_level 3 "$route3"
+
+mkdir -p "$shots"
+for shot in hud_in_play victory_screen; do
+  head -c 8 "$work/$shot.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
+    fail "no screenshot $shot.png"
+  cp "$work/$shot.png" "$shots/$shot.png"
+done
+echo ok

@@ -1,0 +1,133 @@
+# Shared by the end-to-end scripts (sourced, not run): the winning routes of the Brazil levels
+# and route_to_script, which turns a route into input-script lines. The routes depend on the
+# dog's tuning and the levels' layout; docs/making-levels.md tells how to re-tune one.
+# A route's screenshot steps name files under $work (set by lib/common.sh).
+
+# A route is a list of steps that become input-script lines. The dog runs 0.15 units a frame
+# (4.5 units/s at 30 frames/s), so positions, in hundredths of a unit, become waits:
+#   go X          run right until the dog is at x = X, then keep running
+#   at X          the dog is now at X (after a ride)
+#   jump H        hold Jump for H frames while running (21: a full jump, 6: a hop)
+#   djump H G H2  the double jump: hold H frames, let go G frames, hold H2 frames
+#   stop / idle N stop running / stand N frames
+#   hold B N      hold button B for N frames while standing (Bark, Dig)
+#   shot FILE     a screenshot
+route_to_script() {
+  local x=0 running=0 cmd a b c frames
+  while read -r cmd a b c; do
+    case "$cmd" in
+      '' | '#'*) ;;
+      at) x=$a ;;
+      go)
+        [ "$running" = 1 ] || { echo "axis Horizontal 1"; running=1; }
+        frames=$(((a - x + 14) / 15))
+        [ "$frames" -gt 0 ] && echo "wait $frames"
+        x=$((x + frames * 15)) ;;
+      jump)
+        [ "$running" = 1 ] || { echo "axis Horizontal 1"; running=1; }
+        printf '%s\n' "press Jump" "wait $a" "release Jump"
+        x=$((x + a * 15)) ;;
+      djump)
+        [ "$running" = 1 ] || { echo "axis Horizontal 1"; running=1; }
+        printf '%s\n' "press Jump" "wait $a" "release Jump" "wait $b" "press Jump" "wait $c" \
+          "release Jump"
+        x=$((x + (a + b + c) * 15)) ;;
+      stop) echo "axis Horizontal 0"; running=0 ;;
+      idle) echo "wait $a" ;;
+      hold) printf '%s\n' "press $a" "wait $b" "release $a" ;;
+      shot) echo "screenshot $a" ;;
+      *) echo "route: unknown step '$cmd'" >&2; return 1 ;;
+    esac
+  done
+}
+
+# Level 1: four gaps (a full jump each), hops for I and O, a jump onto the low step.
+route1="go 2940
+jump 21
+go 4980
+jump 6
+go 6140
+jump 21
+go 8200
+jump 12
+shot $work/hud_in_play.png
+go 9940
+jump 21
+go 12280
+jump 6
+go 14940
+jump 21
+go 18000"
+
+# Level 2: the carrying plank (stand on it, step off during its 1.5 s at the far side), a hop for
+# I, the gap, the lift plank (wait for it at the bottom, ride it up to the ledge), the double
+# jump, a hop for O, the ferry (wait for it at the near end, ride it over), the last balloon.
+route2="go 4200
+stop
+idle 135
+at 5010
+go 5230
+jump 6
+go 5940
+jump 21
+go 8880
+stop
+idle 245
+jump 8
+go 9100
+stop
+idle 155
+at 9700
+go 11150
+djump 20 1 21
+go 12380
+jump 6
+go 13200
+stop
+idle 125
+go 13400
+stop
+idle 140
+at 14100
+go 15790
+jump 21
+go 18900"
+
+# Level 3: bark at the plant, jump the pit, the bone chain in one jump, bark at the tortoise, a
+# hop for I, the double jump over the pit (and the balloon above it), dig up the treasure, bark
+# at the second plant, jump the last pit, a hop for O, bark at the third plant.
+route3="go 2000
+stop
+hold Bark 15
+idle 2
+go 2940
+jump 21
+go 4150
+jump 21
+go 6550
+stop
+hold Bark 15
+idle 30
+go 7680
+jump 6
+go 8940
+djump 20 1 21
+go 10100
+stop
+hold Dig 20
+idle 45
+go 10200
+jump 10
+go 12200
+stop
+hold Bark 15
+idle 2
+go 13940
+jump 21
+go 14580
+jump 6
+go 16800
+stop
+hold Bark 15
+idle 2
+go 19700"

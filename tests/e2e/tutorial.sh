@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The introduction level played from the first start on an empty data folder, headless: the
+# story panel holds the dog until its play button is tapped, then the dog walks the course and
+# meets each step in turn (move, jump over the log, high jump over the rock, bark the tortoise
+# away, dig the mound, sniff the trail, the stamina and balloon dialogs) until the automatic run
+# carries it out of the last zone. The run must end in the scene that follows the tutorial with
+# "tutorialComplete" 1 and every lesson remembered; played again, the taught skills' buttons are
+# there from the start. The picture of the bark lesson is kept as
+# docs/screenshots/tutorial_step.png.
+# Usage: tutorial.sh PATH_TO_ZOBLE_GIXO
+set -u
+exe="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+shots="$here/../../docs/screenshots"
+. "$(dirname "$0")/lib/common.sh"
+. "$here/lib/tutorial_play.sh"
+mkdir -p "$shots"
+
+{
+  tutorial_script
+  cat <<SCRIPT
+wait 30
+quit
+SCRIPT
+} >"$work/run.txt"
+
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+  "$exe" --headless --data-dir "$work/data" --script "$work/run.txt" \
+  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
+status=$?
+[ "$status" -lt 128 ] || fail "the game died with status $status"
+[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+grep -Eqx "Ran [0-9]+ frames; ended in scene 'country'" "$work/run.out" ||
+  fail "closing line is '$(cat "$work/run.out")'"
+for line in "tutorial: play the story" "tutorial: simple jump" "tutorial: high jump" \
+  "tutorial: bark lesson" "tutorial: dig lesson" "tutorial: sniff lesson" \
+  "tutorial: automatic run" "Show Jump Tutorial" "Finish Move"; do
+  grep -Fqx "[info] $line" "$work/run.log" || fail "the run did not reach '$line'"
+done
+grep -Fqx "[info] Loading scene 'Tutorial'" "$work/run.log" || fail "the first start did not open the tutorial"
+grep -Fqx "[info] Loading scene 'country'" "$work/run.log" || fail "the tutorial's end did not ask for the home"
+! grep -E '^\[(warning|error)\]' "$work/run.log" || fail "warnings or errors in the log"
+
+python3 - "$work/data/prefs.json" <<'PY' || fail "preferences after the tutorial"
+import json, sys
+with open(sys.argv[1]) as f:
+    prefs = json.load(f)
+want = {"tutorialComplete": 1, "tutorialBark": 1, "tutorialDig": 1, "tutorialSniff": 1,
+        "tutorialStamina": 1, "tutorialBalloon": 1}
+for key, value in want.items():
+    got = prefs.get(key)
+    if got != value or type(got) is not int:
+        sys.exit(f'"{key}" is {json.dumps(got)}, expected {value}')
+PY
+
+# Played again (the end mark cleared by hand): the lessons taught stay taught, so their
+# buttons are there from the start.
+python3 - "$work/data/prefs.json" <<'PY' || fail "could not clear tutorialComplete"
+import json, sys
+with open(sys.argv[1]) as f:
+    prefs = json.load(f)
+prefs["tutorialComplete"] = 0
+with open(sys.argv[1], "w") as f:
+    json.dump(prefs, f)
+PY
+cat >"$work/again.txt" <<SCRIPT
+wait_scene Tutorial 300
+wait 10
+click "Play Story Button"
+wait 5
+wait_object Bark 1
+wait_object Dig 1
+wait_object Sniff 1
+log tutorial: skills shown at once
+quit
+SCRIPT
+env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+  "$exe" --headless --data-dir "$work/data" --script "$work/again.txt" \
+  --log-file "$work/again.log" >"$work/again.out" 2>"$work/again.err"
+status=$?
+[ "$status" -eq 0 ] || fail "second play: exit status $status, expected 0"
+grep -Fqx "[info] tutorial: skills shown at once" "$work/again.log" ||
+  fail "second play: the taught skills' buttons were not shown at start"
+
+[ -s "$work/story.png" ] || fail "no picture of the story panel"
+[ -s "$work/bark.png" ] || fail "no picture of the bark lesson"
+cp "$work/bark.png" "$shots/tutorial_step.png"
+echo "ok"

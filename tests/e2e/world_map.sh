@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The world map in headless runs of --scene WorldMap (the map then starts on country 0, Chile).
+# First run, on a fresh data folder with a pending notice for Mexico: the new-country alert shows
+# and is answered; the arrows turn through Brazil to Mexico and back past the wrap; the locked
+# Mexico cannot be travelled to by its card or its name; Brazil's card travels to Brazil's home.
+# Second run, with Mexico opened in the saved countries: the Horizontal axis (arrow keys, pad)
+# turns to Mexico, Action (Return) travels there, and the saved user record moves to country 2
+# with Mexico's section file written. Both runs must end in the home scene "country" without
+# unexpected errors.
+# Usage: world_map.sh PATH_TO_ZOBLE_GIXO [SCREENSHOT_COPY.png]
+set -u
+exe="$1"
+copy="${2:-}"
+. "$(dirname "$0")/lib/common.sh"
+
+run() {  # NAME: runs $work/NAME.txt on $work/data
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+    "$exe" --headless --data-dir "$work/data" --scene WorldMap --script "$work/$1.txt" \
+    --log-file "$work/$1.log" >"$work/$1.out" 2>"$work/$1.err"
+  status=$?
+  [ "$status" -lt 128 ] || fail "$1: the game died with status $status"
+  [ "$status" -eq 0 ] || fail "$1: exit status $status, expected 0"
+  grep -Eqx "Ran [0-9]+ frames; ended in scene 'country'" "$work/$1.out" ||
+    fail "$1: closing line is '$(cat "$work/$1.out")'"
+}
+
+compact() {  # FILE -> its text without spaces and line breaks
+  tr -d ' \n' <"$1"
+}
+
+mkdir -p "$work/data"
+printf '{\n  "message": "unlockMexico"\n}\n' >"$work/data/prefs.json"
+
+cat >"$work/first.txt" <<SCRIPT
+wait_scene WorldMap
+wait_object "Alert Accept Button" 60
+wait 15
+click "Alert Accept Button"
+wait 20
+wait_object "Country Name Locked"
+log step: next to Brazil
+click "Next Country Button"
+wait 90
+screenshot $work/world_map.png
+log step: next to Mexico
+click "Next Country Button"
+wait 30
+click "Country Card Blocked"
+click "Country Name Button"
+wait 5
+log step: next past the last, previous past the first
+click "Next Country Button"
+wait 5
+click "Previous Country Button"
+wait 5
+click "Previous Country Button"
+wait 60
+log step: travel to Brazil
+click "Country Card Play"
+wait_scene country 300
+wait 20
+quit
+SCRIPT
+run first
+log="$work/first.log"
+grep -q '^\[info\] added event click$' "$log" || fail "first: the card's handler was not added"
+grep -q 'Country 2 is locked: no travel' "$log" ||
+  fail "first: the locked Mexico was not refused"
+[ "$(grep -c '^\[info\] clicked2$' "$log")" = 1 ] || fail "first: expected one card travel"
+grep -q '^\[error\]\|^\[warning\]' "$log" && fail "first: warnings or errors in the log"
+prefs="$(compact "$work/data/prefs.json")"
+case "$prefs" in *'"ShowedNewCountryunlockMexico":"true"'*) ;; *) fail "first: alert not marked as shown" ;; esac
+case "$prefs" in *'"message":""'*) ;; *) fail "first: the message was not cleared" ;; esac
+user="$(compact "$work/data/v6_user.json")"
+case "$user" in *'"countryIndex":1'*) ;; *) fail "first: user record is $user" ;; esac
+countries="$(compact "$work/data/v6_countries.json")"
+case "$countries" in *'{"idCountry":2,"available":false'*) ;; *) fail "first: Mexico opened: $countries" ;; esac
+[ -n "$copy" ] && cp "$work/world_map.png" "$copy"
+
+# Mexico opened in the saved countries, as finishing Brazil would.
+sed -i 's/{"idCountry":2,"available":false/{"idCountry":2,"available":true/' "$work/data/v6_countries.json"
+cat >"$work/second.txt" <<SCRIPT
+wait_scene WorldMap
+wait_object "Country Name Locked"
+wait 5
+log step: left to Mexico
+axis Horizontal -1
+wait 2
+axis Horizontal 0
+wait 40
+log step: action travels
+press Action
+wait 1
+release Action
+wait_scene country 300
+wait 20
+quit
+SCRIPT
+run second
+log="$work/second.log"
+grep -q '^\[error\]\|^\[warning\]' "$log" && fail "second: warnings or errors in the log"
+user="$(compact "$work/data/v6_user.json")"
+case "$user" in *'"countryIndex":2'*) ;; *) fail "second: user record is $user" ;; esac
+[ -f "$work/data/2_0_v6_sections.json" ] || fail "second: Mexico's section file is missing"
+echo "world_map: OK"
