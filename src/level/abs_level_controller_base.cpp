@@ -281,8 +281,10 @@ void AbsLevelControllerBase::endTimeStop(bool scale) {
 }
 
 void AbsLevelControllerBase::OpenPauseMenu() {
-  // Over the game-over panel or the victory screen there is no play to pause.
-  if (isSummaryOpen || isFinished) return;
+  // Over the game-over panel or the victory screen there is no play to pause; nor while a game
+  // over waits to be resumed without a panel (the introduction's refill would resume play under
+  // the open menu).
+  if (isSummaryOpen || isFinished || inGameOver_) return;
   PlayEffect("buttonNav", true);
   auto* menu = _menuManager.get();
   if (menu == nullptr) {

@@ -362,7 +362,26 @@ void GameManager::LoadWorld(int fromIndexCountry) {
   });
 }
 
+bool GameManager::HasLevelScene(int level) const {
+  const std::string scene = DataManager::Instance().GetLevelSceneName(_currentSection, level);
+  return !scene.empty() && engine::SceneManager::Exists(scene);
+}
+
 void GameManager::LoadLevel(int level, Action callback) {
+  if (!HasLevelScene(level)) {
+    Log::Warning("[GameManager] Level " + std::to_string(level + 1) + " of section " +
+                 std::to_string(_currentSection) + " ('" +
+                 DataManager::Instance().GetLevelSceneName(_currentSection, level) +
+                 "') is not in this version of the game");
+    if (auto* ui = UIManager::Instance()) {
+      ui->ShowModalAlert(
+          _10_Modules::Translate::LocaleText::get(
+              "thank_for_playing", "Thanks for playing Zoble Gixo, more content will be added soon",
+              false),
+          nullptr, nullptr, "confirm");
+    }
+    return;
+  }
   _currentLevel = level;
   currentModeGame = ModeGame::Story;
   const std::string scene = DataManager::Instance().GetLevelSceneName(_currentSection, level);
@@ -379,7 +398,7 @@ void GameManager::ResetLoadLevel(Action callback) {
   // through the same level controller), loaded afresh even though it is the current scene.
   const std::string scene = _currentSceneName;
   CloseCurtainThen([this, scene, callback = std::move(callback)] {
-    _loadingComplete.push_back([this, callback] {
+    _loadingComplete.emplace_back([this, callback] {
       State = Gamestate::PLAYING;
       OpenCurtainThen(callback);
     });

@@ -64,7 +64,11 @@ class GameManager final : public lib::Singleton<GameManager>,
   void LoadCurrentHome(bool hasCurtain);
   void LoadRunner();
   void LoadWorld(int fromIndexCountry) override;
+  // Starts a story level of the current section behind the curtain. A level whose scene is not
+  // in the game (a later level of a country still being built) is refused with a warning and a
+  // one-button alert, and the player stays where they are.
   void LoadLevel(int level, Action callback) override;
+  bool HasLevelScene(int level) const;
   void ResetLoadLevel(Action callback);
   void MoveToCountry(int index);
   void LoadPostTutorial();

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # A scripted headless run of the development scene DevDog: the dog runs right, jumps the first
 # gap (three dog lengths), lands on the far side and barks. The picture of the dog in the air
-# over the gap is kept as docs/screenshots/dog_in_air.png. The run must end well (no error, no
-# warning from the dog's content), and no respawn may have happened: a fall into the gap closes
-# the screen with the camera rig's transition, which would blacken most of the later picture.
+# over the gap is docs/screenshots/dog_in_air.png (kept with ZG_SCREENSHOTS). The run must end
+# well (no error, no warning from the dog's content), and no respawn may have happened: a fall
+# into the gap closes the screen with the camera rig's transition, which would blacken most of
+# the later picture.
 # Usage: dev_dog.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-shots="$here/../../docs/screenshots"
 . "$(dirname "$0")/lib/common.sh"
 
 # The keyboard steers through the buttons scheme (the joystick scheme reads the on-screen stick).
-mkdir -p "$work/data" "$shots"
+mkdir -p "$work/data"
 printf '{"typeControl": "Buttons"}\n' >"$work/data/prefs.json"
 
 cat >"$work/run.txt" <<SCRIPT
@@ -94,5 +94,5 @@ if command -v python3 >/dev/null; then
       fail "$shot.png is $share dark: the screen closed, the dog fell into the gap"
   done
 fi
-cp "$work/in_air.png" "$shots/dog_in_air.png"
+keep_screenshot "$work/in_air.png" dog_in_air
 echo "ok"

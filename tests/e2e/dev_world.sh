@@ -5,15 +5,14 @@
 # healing spot and on into the pit, which sends it back to the start. A stretch of walking
 # without jumps presses the puzzle plates in order. The course's log component writes every
 # level event and every ride; the run must show each kind and end without an error or a warning.
-# Two pictures are kept in docs/screenshots/.
+# Two pictures for docs/screenshots/ (kept with ZG_SCREENSHOTS, lib/common.sh).
 # Usage: dev_world.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-shots="$here/../../docs/screenshots"
 . "$(dirname "$0")/lib/common.sh"
 
-mkdir -p "$work/data" "$shots"
+mkdir -p "$work/data"
 {
   echo "wait_scene DevWorld 300"
   echo "wait_object Dog 30"
@@ -57,6 +56,6 @@ for expected in \
 done
 ! grep -Eq '^\[(error|warning)\]' "$log" || fail "errors or warnings: $(grep -E '^\[(error|warning)\]' "$log" | head -5)"
 
-cp "$work/collectibles.png" "$shots/world_collectibles.png"
-cp "$work/riding.png" "$shots/world_riding.png"
+keep_screenshot "$work/collectibles.png" world_collectibles
+keep_screenshot "$work/riding.png" world_riding
 echo ok

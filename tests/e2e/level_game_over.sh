@@ -5,12 +5,11 @@
 # continues for gems (10), loses its hearts again, and on the second panel (40 gems, which it
 # has) gives up and confirms. The run must end in the home scene with one energy unit spent
 # (5 to 4, "takeHeart" 0), the gems of one continue spent (50 + the 2 picked up - 10 = 42), and
-# a level_fail event with two deaths in the analytics. Keeps docs/screenshots/game_over_panel.png.
+# a level_fail event with two deaths in the analytics. Takes the picture docs/screenshots/game_over_panel.png (kept with ZG_SCREENSHOTS, lib/common.sh).
 # Usage: level_game_over.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-shots="$here/../../docs/screenshots"
 . "$here/lib/common.sh"
 
 data="$work/data"
@@ -73,6 +72,5 @@ grep -qF '"deaths":2' <<<"$lost" || fail "expected two game overs: $lost"
 
 head -c 8 "$work/game_over_panel.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
   fail "no screenshot of the game-over panel"
-mkdir -p "$shots"
-cp "$work/game_over_panel.png" "$shots/game_over_panel.png"
+keep_screenshot "$work/game_over_panel.png" game_over_panel
 echo ok

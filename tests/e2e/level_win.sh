@@ -8,12 +8,12 @@
 # time, the level finished and the three balloon keys remembered. The first level is then
 # replayed from the victory screen and won again: the balloons stay taken (no key stored twice,
 # no balloon or star counted twice) and the record keeps its three stars.
-# The first level's run keeps docs/screenshots/hud_in_play.png and victory_screen.png.
+# The first level's run takes docs/screenshots/hud_in_play.png and victory_screen.png (kept with
+# ZG_SCREENSHOTS, lib/common.sh).
 # Usage: level_win.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-shots="$here/../../docs/screenshots"
 . "$here/lib/common.sh"
 
 . "$here/lib/level_routes.sh"
@@ -97,10 +97,5 @@ run_level 1 "$route1"
 run_level 2 "$route2"
 run_level 3 "$route3"
 
-mkdir -p "$shots"
-for shot in hud_in_play victory_screen; do
-  head -c 8 "$work/$shot.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
-    fail "no screenshot $shot.png"
-  cp "$work/$shot.png" "$shots/$shot.png"
-done
+for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

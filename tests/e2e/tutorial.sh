@@ -2,19 +2,17 @@
 # The introduction level played from the first start on an empty data folder, headless: the
 # story panel holds the dog until its play button is tapped, then the dog walks the course and
 # meets each step in turn (move, jump over the log, high jump over the rock, bark the tortoise
-# away, dig the mound, sniff the trail, the stamina and balloon dialogs) until the automatic run
-# carries it out of the last zone. The run must end in the scene that follows the tutorial with
-# "tutorialComplete" 1 and every lesson remembered; played again, the taught skills' buttons are
-# there from the start. The picture of the bark lesson is kept as
-# docs/screenshots/tutorial_step.png.
+# away, dig the mound, sniff the trail, the stamina and balloon dialogs, each open in its turn)
+# until the automatic run carries it out of the last zone. The run must end in the scene that
+# follows the tutorial with "tutorialComplete" 1 and every lesson remembered; played again, the
+# taught skills' buttons are there from the start. The picture of the bark lesson is
+# docs/screenshots/tutorial_step.png (kept with ZG_SCREENSHOTS, lib/common.sh).
 # Usage: tutorial.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-shots="$here/../../docs/screenshots"
 . "$(dirname "$0")/lib/common.sh"
 . "$here/lib/tutorial_play.sh"
-mkdir -p "$shots"
 
 {
   tutorial_script
@@ -34,7 +32,8 @@ grep -Eqx "Ran [0-9]+ frames; ended in scene 'country'" "$work/run.out" ||
   fail "closing line is '$(cat "$work/run.out")'"
 for line in "tutorial: play the story" "tutorial: simple jump" "tutorial: high jump" \
   "tutorial: bark lesson" "tutorial: dig lesson" "tutorial: sniff lesson" \
-  "tutorial: automatic run" "Show Jump Tutorial" "Finish Move"; do
+  "tutorial: stamina dialog" "tutorial: balloon dialog" "tutorial: automatic run" \
+  "Show Jump Tutorial" "Finish Move"; do
   grep -Fqx "[info] $line" "$work/run.log" || fail "the run did not reach '$line'"
 done
 grep -Fqx "[info] Loading scene 'Tutorial'" "$work/run.log" || fail "the first start did not open the tutorial"
@@ -84,5 +83,6 @@ grep -Fqx "[info] tutorial: skills shown at once" "$work/again.log" ||
 
 [ -s "$work/story.png" ] || fail "no picture of the story panel"
 [ -s "$work/bark.png" ] || fail "no picture of the bark lesson"
-cp "$work/bark.png" "$shots/tutorial_step.png"
+[ -s "$work/balloon.png" ] || fail "no picture of the balloon dialog"
+keep_screenshot "$work/bark.png" tutorial_step
 echo "ok"

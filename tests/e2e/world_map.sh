@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The world map in headless runs of --scene WorldMap (the map then starts on country 0, Chile).
 # First run, on a fresh data folder with a pending notice for Mexico: the new-country alert shows
-# and is answered; the arrows turn through Brazil to Mexico and back past the wrap; the locked
-# Mexico cannot be travelled to by its card or its name; Brazil's card travels to Brazil's home.
-# Second run, with Mexico opened in the saved countries: the Horizontal axis (arrow keys, pad)
-# turns to Mexico, Action (Return) travels there, and the saved user record moves to country 2
-# with Mexico's section file written. Both runs must end in the home scene "country" without
-# unexpected errors.
+# and is answered; the arrows turn through Brazil to Mexico and back past the wrap; the card of
+# the locked Mexico does nothing; Brazil's card travels to Brazil's home.
+# Second run: the Horizontal axis (arrow keys, pad) turns to the locked Mexico, where Action
+# (Return, the card) does nothing; the name in the band travels there, opening Mexico in the
+# saved countries, moving the user record to country 2 and writing Mexico's section file.
+# Third run: Mexico is open now, and Action travels there. Every run must end in the home scene
+# "country" without unexpected errors.
 # Usage: world_map.sh PATH_TO_ZOBLE_GIXO [SCREENSHOT_COPY.png]
 set -u
 exe="$1"
@@ -46,7 +47,6 @@ log step: next to Mexico
 click "Next Country Button"
 wait 30
 click "Country Card Blocked"
-click "Country Name Button"
 wait 5
 log step: next past the last, previous past the first
 click "Next Country Button"
@@ -64,8 +64,6 @@ SCRIPT
 run first
 log="$work/first.log"
 grep -q '^\[info\] added event click$' "$log" || fail "first: the card's handler was not added"
-grep -q 'Country 2 is locked: no travel' "$log" ||
-  fail "first: the locked Mexico was not refused"
 [ "$(grep -c '^\[info\] clicked2$' "$log")" = 1 ] || fail "first: expected one card travel"
 grep -q '^\[error\]\|^\[warning\]' "$log" && fail "first: warnings or errors in the log"
 prefs="$(compact "$work/data/prefs.json")"
@@ -77,21 +75,24 @@ countries="$(compact "$work/data/v6_countries.json")"
 case "$countries" in *'{"idCountry":2,"available":false'*) ;; *) fail "first: Mexico opened: $countries" ;; esac
 [ -n "$copy" ] && cp "$work/world_map.png" "$copy"
 
-# Mexico opened in the saved countries, as finishing Brazil would.
-sed -i 's/{"idCountry":2,"available":false/{"idCountry":2,"available":true/' "$work/data/v6_countries.json"
-cat >"$work/second.txt" <<SCRIPT
-wait_scene WorldMap
-wait_object "Country Name Locked"
-wait 5
-log step: left to Mexico
+left_to_mexico='log step: left to Mexico
 axis Horizontal -1
 wait 2
 axis Horizontal 0
 wait 40
-log step: action travels
+log step: action
 press Action
 wait 1
-release Action
+release Action'
+
+cat >"$work/second.txt" <<SCRIPT
+wait_scene WorldMap
+wait_object "Country Name Locked"
+wait 5
+$left_to_mexico
+wait 30
+log step: the name travels
+click "Country Name Button"
 wait_scene country 300
 wait 20
 quit
@@ -99,7 +100,28 @@ SCRIPT
 run second
 log="$work/second.log"
 grep -q '^\[error\]\|^\[warning\]' "$log" && fail "second: warnings or errors in the log"
+sed -n '/step: action/,/step: the name travels/p' "$log" | grep -q 'clicked' &&
+  fail "second: Action travelled to the locked Mexico"
 user="$(compact "$work/data/v6_user.json")"
 case "$user" in *'"countryIndex":2'*) ;; *) fail "second: user record is $user" ;; esac
+countries="$(compact "$work/data/v6_countries.json")"
+case "$countries" in *'{"idCountry":2,"available":true'*) ;; *) fail "second: Mexico not opened: $countries" ;; esac
 [ -f "$work/data/2_0_v6_sections.json" ] || fail "second: Mexico's section file is missing"
+
+printf '{"countryIndex":1,"homeIndex":0,"name":""}' >"$work/data/v6_user.json"
+cat >"$work/third.txt" <<SCRIPT
+wait_scene WorldMap
+wait_object "Country Name Available"
+wait 5
+$left_to_mexico
+wait_scene country 300
+wait 20
+quit
+SCRIPT
+run third
+log="$work/third.log"
+grep -q '^\[error\]\|^\[warning\]' "$log" && fail "third: warnings or errors in the log"
+grep -q '^\[info\] clicked2$' "$log" || fail "third: Action did not tap Mexico's card"
+user="$(compact "$work/data/v6_user.json")"
+case "$user" in *'"countryIndex":2'*) ;; *) fail "third: user record is $user" ;; esac
 echo "world_map: OK"

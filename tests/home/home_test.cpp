@@ -368,6 +368,24 @@ TEST_F(HomeTest, ActiveCardWithEnergyStartsTheLevelBehindTheCurtainAndOwesOneEne
   EXPECT_EQ(PlayerPrefs::GetInt("takeHeart", 0), 0);
 }
 
+TEST_F(HomeTest, ALevelNotInTheGameYetIsRefusedWithAnAlertAndCostsNothing) {
+  // Brazil's fourth level ("Brazil_01") is open in the save file but has no scene yet.
+  StoreLevels(1, {{0, true}, {1, true}, {2, true}, {3, true}});
+  OpenHome();
+  LeaveTapToPlay();
+  ASSERT_EQ(Card(4)->status, "active");
+  engine::LogCapture log;
+  Tap("Level Card 4");
+  Settle(15);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "('Brazil_01') is not in this version"));
+  ASSERT_TRUE(Shown("Alert Panel"));
+  EXPECT_NE(Label("Alert Description").find("more content will be added soon"), std::string::npos)
+      << Label("Alert Description");
+  EXPECT_FALSE(UIManager::Instance()->IsCurtainClosed());
+  EXPECT_EQ(PlayerPrefs::GetInt("takeHeart", 0), 0);
+  EXPECT_EQ(ActiveScene(), "country");
+}
+
 TEST_F(HomeTest, WithoutEnergyTheVideoOfferAddsOneEnergyOnlyWhenWatched) {
   struct Case {
     engine::ShowResult result;

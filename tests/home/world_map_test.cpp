@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "home/world_map/world_selection_manager.h"
 #include "platform/application.h"
 #include "platform/event_system.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -297,22 +299,34 @@ TEST_F(WorldMapTest, NameInTheBandTravelsToTheAvailableCountryOnShow) {
   EXPECT_EQ(DataManager::Instance().GetUserData().countryIndex, kBrazil);
 }
 
-TEST_F(WorldMapTest, LockedCountryCannotBeTravelledToByCardNameOrKey) {
+TEST_F(WorldMapTest, LockedCountryIgnoresItsCardAndKeyButItsNameOpensItAndTravels) {
   OpenMap(kBrazil);
   map->NextPoint();  // Mexico, locked
   Glide();
   LogCapture log;
   Press("Country Card Blocked");
   EXPECT_FALSE(log.Contains("clicked2")) << "a locked card does nothing";
-  Press("Country Name Button");
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Country 2 is locked: no travel"));
   engine->input().SetButton("Action", true);
   Step();
   engine->input().SetButton("Action", false);
-  Settle(40);
+  Settle(10);
+  EXPECT_FALSE(log.Contains("clicked3")) << "Action taps the card: nothing either";
   EXPECT_EQ(ActiveScene(), "WorldMap");
-  EXPECT_FALSE(StoredAvailable(kMexico)) << "nothing opened the country";
-  EXPECT_EQ(DataManager::Instance().GetUserData().countryIndex, kBrazil);
+  EXPECT_FALSE(StoredAvailable(kMexico));
+
+  // The name in the band does not look at the country's state: Mexico is opened (its home 0
+  // and that home's section 0) and becomes the current country.
+  const int homes = builds["country"];
+  Press("Country Name Button");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "clicked3"));
+  EXPECT_EQ(map->_audioSource->clip->name(), "button3");
+  Settle(40);
+  EXPECT_EQ(ActiveScene(), "country");
+  EXPECT_EQ(builds["country"], homes + 1);
+  EXPECT_TRUE(StoredAvailable(kMexico));
+  EXPECT_EQ(DataManager::Instance().GetUserData().countryIndex, kMexico);
+  EXPECT_EQ(DataManager::Instance().GetCurrentHomeData().idCountry, kMexico);
+  EXPECT_TRUE(std::filesystem::exists(engine::DataFolder::File("2_0_v6_sections.json")));
 }
 
 TEST_F(WorldMapTest, BackReturnsToTheCountryTheMapWasOpenedFromOnce) {

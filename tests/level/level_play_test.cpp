@@ -414,7 +414,7 @@ TEST_F(LevelPlayTest, DoubleBonesAddsThePlaysBonesOnceMoreForAWatchedVideo) {
   AdService::SetFixedResult(engine::ShowResult::Finished);
   auto* victory = UIManager::Instance()->victoryScreen();
   ASSERT_NE(victory, nullptr);
-  // The screen's own button hides itself after one tap; the action is guarded all the same.
+  // The screen's own button goes once the bones are doubled; the action is guarded all the same.
   for (int i = 0; i < 2; ++i) {
     auto* button = ButtonNamed("Double Bones Button");
     ASSERT_NE(button, nullptr);

@@ -3,6 +3,7 @@
 // fresh set and play goes on.
 #include <gtest/gtest.h>
 
+#include "home/menu_actions.h"
 #include "level/level_controller_tutorial.h"
 #include "level/level_fixture.h"
 
@@ -30,6 +31,13 @@ TEST_F(LevelTutorialTest, RunningOutOfHeartsRefillsThemAfterAPauseWithoutAPanel)
   EXPECT_NE(summary->type, "gameOver");
   Raise(EventLevel::EnergyDown);  // a hit while paused is no second game over
   EXPECT_EQ(controller->countDead, 1);
+
+  ButtonNamed("Pause")->Press();
+  auto* menus = FindComponent<_10_Modules::Menu::MenuActions>("Menus");
+  ASSERT_NE(menus, nullptr);
+  EXPECT_FALSE(menus->gameObject().activeSelf())
+      << "no pause menu over the game over: the refill would resume play under it";
+  EXPECT_TRUE(ButtonNamed("Pause")->interactable);
 
   Step(15);
   EXPECT_EQ(controller->hearts, -1) << "still paused half a second later";

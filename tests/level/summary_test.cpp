@@ -495,6 +495,19 @@ TEST_F(VictoryScreenTest, DoublingTheBonesOnceShowsTwiceTheBonesAndTheNote) {
   EXPECT_EQ(TextOf("Bones Label"), "100/100");
 }
 
+TEST_F(VictoryScreenTest, AVideoThatDoublesNothingKeepsTheOfferAndShowsNoNote) {
+  // The level's double-bones action whose video was skipped or failed: no DuplicateBones.
+  ui->ShowVictory(
+      2, false, {"G"}, true, 120, 100, false, 1, 3, [] {}, [] {},
+      [this] { ran.emplace_back("double"); });
+  Step(45);
+  Tap("Double Bones Button");
+  EXPECT_EQ(ran, std::vector<std::string>{"double"});
+  EXPECT_TRUE(Shown("Double Bones Button")) << "the player may try again";
+  EXPECT_FALSE(Shown("Bones Doubled Note")) << "nothing was doubled";
+  EXPECT_EQ(TextOf("Bones Label"), "120/100");
+}
+
 TEST_F(VictoryScreenTest, ReplayAndNextRunTheirActionAndHideTheScreen) {
   for (const char* button : {"Replay Button", "Next Button"}) {
     SCOPED_TRACE(button);

@@ -229,8 +229,13 @@ void HomeManager::ChooseLevel(int levelIndex) {
     if (!self) return;
     if (counters.paw > 0) {
       if (self->soundManager != nullptr) self->soundManager->PlayEffect("buttonSelectLevel");
-      if (auto* manager = GameManager::Instance()) manager->LoadLevel(levelIndex, nullptr);
-      PlayerPrefs::SetInt(PrefKeys::TAKE_HEART, 1);
+      auto* manager = GameManager::Instance();
+      if (manager == nullptr) return;
+      // A level not in the game yet is refused by the game manager (with an alert): nothing is
+      // owed for it.
+      const bool exists = manager->HasLevelScene(levelIndex);
+      manager->LoadLevel(levelIndex, nullptr);
+      if (exists) PlayerPrefs::SetInt(PrefKeys::TAKE_HEART, 1);
       return;
     }
     auto* ui = UIManager::Instance();

@@ -184,13 +184,8 @@ void WorldSelectionManager::PreviousPoint() {
 
 void WorldSelectionManager::OnCountryImageClicked() {
   engine::Log::Info("clicked3");
-  // The card of a locked country does nothing; neither does its name in the band, which would
-  // otherwise open the country without the player having earned it.
-  std::optional<WorldPoint> wp = GetCountryByAvailableId(currCountry);
-  if (!wp || !wp->countryData.available) {
-    engine::Log::Infof("[WorldSelectionManager] Country {} is locked: no travel", currCountry);
-    return;
-  }
+  // The card of a locked country never calls this (HudCanvas checks); the name in the band does
+  // whatever the country's state: travelling to a locked country opens it (MoveToCountry).
   if (travelling_) return;
   if (_audioSource) {
     const auto index = static_cast<std::size_t>(currCountry);

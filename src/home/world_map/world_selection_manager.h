@@ -1,9 +1,10 @@
 // The world map: a globe with one marker per country and a pointer that hovers above the country
 // on show. The band's arrows (and the arrow keys or a pad) glide the pointer from country to
 // country; the band shows the country's name and the card on its marker says "Play" or
-// "Blocked". Tapping the card, or the name, travels to an available country: the game manager
-// makes it current and loads its home. The back button returns to the country the player came
-// from (GameManager::GetBackCountry, remembered by GameManager::LoadWorld).
+// "Blocked". Tapping the card of an available country, or the name in the band, travels there:
+// the game manager makes the country current (opening it first when it is locked) and loads its
+// home. The back button returns to the country the player came from
+// (GameManager::GetBackCountry, remembered by GameManager::LoadWorld).
 //
 // Set-up runs at creation: the stored countries are matched to the markers by id, then the part
 // that touches scene objects is queued on the game manager's main-thread queue.

@@ -61,11 +61,11 @@ void VictoryController::OnDone() {
   Run(doneCallback);
 }
 
+// The button goes and the note shows only once the bones were really doubled (DuplicateBones):
+// a video that was skipped or failed doubles nothing, so the offer stays and no note claims it.
 void VictoryController::OnDoubleBones() {
   PlayButtonSound();
   Run(doubleBonesCallback);
-  if (doubleBones) doubleBones->gameObject().SetActive(false);
-  SetShown(labelFeedback, true);
 }
 
 void VictoryController::Init(int stars, bool /*allLetters*/,
@@ -110,6 +110,8 @@ void VictoryController::Show() {
 
 void VictoryController::DuplicateBones(int value, int required) {
   if (bonesController) bonesController->Change(value, required);
+  if (doubleBones) doubleBones->gameObject().SetActive(false);
+  SetShown(labelFeedback, true);
 }
 
 ZG_REGISTER_COMPONENT(VictoryController);

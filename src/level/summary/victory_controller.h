@@ -55,7 +55,8 @@ class VictoryController : public engine::Component, public IVictoryScreen {
             Action resetCallback, Action finishCallback, Action duplicateBonesCallback) override;
   // Shows the star effect and plays it.
   void Show() override;
-  // The bones line reads "value/required".
+  // The bones were doubled: the bones line reads "value/required", the double-bones button goes
+  // and the note shows.
   void DuplicateBones(int value, int required) override;
 
   // Binds the buttons (each plays "buttonNav") and hides the doubled note.

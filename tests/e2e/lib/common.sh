@@ -11,3 +11,14 @@ fail() {
   done
   exit 1
 }
+
+# keep_screenshot FILE NAME: FILE must be a PNG the run wrote; with ZG_SCREENSHOTS set to a
+# folder (ZG_SCREENSHOTS=$PWD/docs/screenshots ctest -R e2e refreshes the pictures of the docs)
+# it is kept there as NAME.png. Without it nothing outside the work folder is written.
+keep_screenshot() {
+  head -c 8 "$1" 2>/dev/null | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
+    fail "no screenshot $1"
+  if [ -n "${ZG_SCREENSHOTS:-}" ]; then
+    mkdir -p "$ZG_SCREENSHOTS" && cp "$1" "$ZG_SCREENSHOTS/$2.png"
+  fi
+}

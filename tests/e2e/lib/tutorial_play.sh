@@ -1,7 +1,9 @@
 # Shared by the end-to-end scripts (sourced, not run): tutorial_script prints the input-script
 # lines that play the introduction level from its story panel to the home that follows it
-# (the first start of a new player), taking the pictures $work/story.png and $work/bark.png on
-# the way. Each lesson is logged as "tutorial: ..." so that a run can be checked step by step.
+# (the first start of a new player), taking the pictures $work/story.png, $work/bark.png and
+# $work/balloon.png on the way. Each lesson is logged as "tutorial: ..." so that a run can be
+# checked step by step. The balloon dialog is checked still open a moment after its zone: the
+# stamina dialog's timer, which closes whatever the shared panel shows, must have run out first.
 tutorial_script() {
   cat <<SCRIPT
 wait_scene Tutorial 300
@@ -53,7 +55,14 @@ release Sniff
 wait 10
 axis Horizontal 1
 log tutorial: walk to the end
-wait 280
+wait_object "Dialog Panel" 100
+log tutorial: stamina dialog
+wait_object "Balloon Counter" 200
+wait 15
+wait_object "Dialog Panel" 1
+log tutorial: balloon dialog
+screenshot $work/balloon.png
+wait 110
 log tutorial: automatic run
 axis Horizontal 0
 wait_scene country 300
