@@ -16,6 +16,7 @@
 #include "platform/prefs.h"
 #include "platform/scene_loader.h"
 #include "platform/threads.h"
+#include "shell/event_manager.h"
 
 using namespace zg::engine;
 
@@ -56,10 +57,14 @@ int main(int argc, char** argv) {
     {
       Engine engine;
       engine.drawingEnabled = false;
+      // In the game the start scene's game manager sets the event bus up before any other scene
+      // opens; scenes and templates register their language listeners on it.
+      zg::EventManager::Initialize();
       auto op = SceneManager::LoadSceneAsync(name);
       for (int f = 0; f < frames; ++f) engine.Frame(1.0f / 30.0f);
       if (!op || op->failed()) Log::Error("scene '" + name + "' did not load");
       WorkerThreads::JoinAll();
+      zg::EventManager::Clear();
     }
     report("scene " + name, capture);
     std::printf("checked scene %s\n", name.c_str());
@@ -69,11 +74,13 @@ int main(int argc, char** argv) {
     {
       Engine engine;
       engine.drawingEnabled = false;
+      zg::EventManager::Initialize();
       if (Instantiate(TemplateRef{name}) == nullptr) {
         Log::Error("template '" + name + "' could not be made");
       }
       for (int f = 0; f < frames; ++f) engine.Frame(1.0f / 30.0f);
       WorkerThreads::JoinAll();
+      zg::EventManager::Clear();
     }
     report("template " + name, capture);
     std::printf("checked template %s\n", name.c_str());
