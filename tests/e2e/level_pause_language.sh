@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The pause menu inside a level: a scripted headless run of Brazil_Pre_01 (started with --scene)
 # runs a stretch, stops, opens the pause menu with the HUD's pause button, switches the language
-# to Spanish there, stays paused for ten seconds and resumes; then it runs the rest of the level
+# to Spanish and the controls from the joystick to the buttons there (the buttons are on screen
+# as soon as play resumes), stays paused for ten seconds and resumes; then it runs the rest of the level
 # and wins it. The run must end without an error or a warning, "lang" must be "es" in prefs.json,
 # the level must be won with three stars (play went on after the pause), and the best time must
 # not hold the ten paused seconds (the scripted route takes 38 s of play).
@@ -24,16 +25,21 @@ axis Horizontal 1
 wait 134
 axis Horizontal 0
 wait 10
+wait_object "Joystick Controls" 1
 log step: pause
 click "Pause Button"
 wait_object "Pause Resume" 30
 wait 20
 click "Pause Lang ES"
+wait 1
+click "Pause Joystick Toggle"
 wait 300
 screenshot $work/pause_menu_es.png
 log step: resume
 click "Pause Resume"
 wait 30
+wait_object "Button Controls" 1
+log step: buttons shown
 axis Horizontal 1
 wait 62
 press Jump
@@ -82,6 +88,9 @@ grep -Eqx "Ran [0-9]+ frames; ended in scene 'Brazil_Pre_01'" "$work/run.out" ||
   fail "errors or warnings: $(grep -E '^\[(error|warning)\]' "$work/run.log" | head -5)"
 
 grep -Eq '"lang": *"es"' "$data/prefs.json" || fail "\"lang\" is not \"es\" after the pause menu"
+grep -Eq '"typeControl": *"Buttons"' "$data/prefs.json" ||
+  fail "\"typeControl\" is not \"Buttons\" after the pause menu"
+grep -Fqx "[info] step: buttons shown" "$work/run.log" || fail "the buttons were not on screen"
 grep -qF "[LevelController] Stars in total: 3" "$work/run.log" ||
   fail "the level was not won with three stars after resuming"
 record="$(grep -o '{"idLevel":0,[^}]*}' "$data/1_0_v6_sections.json")" ||
