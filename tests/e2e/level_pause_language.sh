@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The pause menu inside a level: a scripted headless run of Brazil_Pre_01 (started with --scene)
 # runs a stretch, stops, opens the pause menu with the HUD's pause button, switches the language
-# to Spanish and the controls from the joystick to the buttons there (the buttons are on screen
-# as soon as play resumes), stays paused for ten seconds and resumes; then it runs the rest of the level
-# and wins it. The run must end without an error or a warning, "lang" must be "es" in prefs.json,
+# to Spanish, the controls from the joystick to the buttons (on screen as soon as play resumes)
+# and the quality to high there, stays paused for ten seconds and resumes; then it runs the rest
+# of the level and wins it. The run must end without an error or a warning, the settings must be
+# in prefs.json ("lang" "es", "typeControl" "Buttons", "highQuality" 1),
 # the level must be won with three stars (play went on after the pause), and the best time must
 # not hold the ten paused seconds (the scripted route takes 38 s of play).
 # Usage: level_pause_language.sh PATH_TO_ZOBLE_GIXO [SCREENSHOT_FOLDER]
@@ -33,6 +34,8 @@ wait 20
 click "Pause Lang ES"
 wait 1
 click "Pause Joystick Toggle"
+wait 1
+click "Pause Quality Toggle"
 wait 300
 screenshot $work/pause_menu_es.png
 log step: resume
@@ -91,6 +94,8 @@ grep -Eq '"lang": *"es"' "$data/prefs.json" || fail "\"lang\" is not \"es\" afte
 grep -Eq '"typeControl": *"Buttons"' "$data/prefs.json" ||
   fail "\"typeControl\" is not \"Buttons\" after the pause menu"
 grep -Fqx "[info] step: buttons shown" "$work/run.log" || fail "the buttons were not on screen"
+grep -Eq '"highQuality": *1' "$data/prefs.json" || fail "\"highQuality\" is not 1 after the pause menu"
+grep -Fqx "[info] Quality level 5" "$work/run.log" || fail "the engine did not switch to high quality"
 grep -qF "[LevelController] Stars in total: 3" "$work/run.log" ||
   fail "the level was not won with three stars after resuming"
 record="$(grep -o '{"idLevel":0,[^}]*}' "$data/1_0_v6_sections.json")" ||
