@@ -264,6 +264,25 @@ void AbsLevelControllerBase::OnLevelEvent(EventLevel e) {
   processGameEvents(e);
 }
 
+bool AbsLevelControllerBase::CountRememberedPickUp(EventLevel e) {
+  switch (e) {
+    case EventLevel::CollectBone:
+      AddBone();
+      return true;
+    case EventLevel::EnergyDown:
+      EnergyDown(energyStep);
+      return true;
+    case EventLevel::CollectSpecial:
+      AddSpecial();
+      return true;
+    case EventLevel::LowEnergyDown:
+      EnergyDown(energyLittleStep);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pausing
 

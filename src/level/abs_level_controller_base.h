@@ -221,6 +221,9 @@ class AbsLevelControllerBase : public engine::Component {
   virtual void InitGame() = 0;
   virtual void StartGame() = 0;
   virtual void processRememberGameEvents(EventLevel e, const std::string& key) = 0;
+  // The remembered pick-ups every controller counts alike (bones, energy losses, specials);
+  // false for any other event, which the controller handles by its own table.
+  bool CountRememberedPickUp(EventLevel e);
   virtual void processGameEvents(EventLevel e) = 0;
   virtual void UpdateExecuted() = 0;
   virtual void GameOverRule() = 0;

@@ -76,39 +76,20 @@ void LevelController::StartGame() {
 }
 
 void LevelController::processRememberGameEvents(EventLevel e, const std::string& key) {
-  switch (e) {
-    case EventLevel::CollectBone:
-      AddBone();
-      break;
-    case EventLevel::EnergyDown:
-      EnergyDown(energyStep);
-      break;
-    case EventLevel::CollectSpecial:
-      AddSpecial();
-      break;
-    case EventLevel::LowEnergyDown:
-      EnergyDown(energyLittleStep);
-      break;
-    case EventLevel::HotAirBalloonCollected: {
-      // A balloon reports only with its key. It is stored with the level so that it stays
-      // taken, and counted here the first time, so that the balloon taken in this play counts
-      // for the mission, the HUD and the player's total as the remembered ones do.
-      const bool known =
-          userData && std::find(userData->eventsTriggered.begin(), userData->eventsTriggered.end(),
-                                key) != userData->eventsTriggered.end();
-      if (known) break;
-      if (userData && dm != nullptr) {
-        GameManager* gm = GameManager::Instance();
-        dm->RegisterEventTriggered(gm != nullptr ? gm->CurrentSection() : 0, userData->idLevel,
-                                   key);
-        userData->eventsTriggered.push_back(key);
-      }
-      AddBalloon();
-      break;
-    }
-    default:
-      break;
+  if (CountRememberedPickUp(e) || e != EventLevel::HotAirBalloonCollected) return;
+  // A balloon reports only with its key. It is stored with the level so that it stays taken,
+  // and counted here the first time, so that the balloon taken in this play counts for the
+  // mission, the HUD and the player's total as the remembered ones do.
+  const bool known =
+      userData && std::find(userData->eventsTriggered.begin(), userData->eventsTriggered.end(),
+                            key) != userData->eventsTriggered.end();
+  if (known) return;
+  if (userData && dm != nullptr) {
+    GameManager* gm = GameManager::Instance();
+    dm->RegisterEventTriggered(gm != nullptr ? gm->CurrentSection() : 0, userData->idLevel, key);
+    userData->eventsTriggered.push_back(key);
   }
+  AddBalloon();
 }
 
 void LevelController::GameOverRule() {

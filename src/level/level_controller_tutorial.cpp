@@ -16,25 +16,8 @@ void LevelControllerTutorial::StartGame() {
 }
 
 void LevelControllerTutorial::processRememberGameEvents(EventLevel e, const std::string&) {
-  switch (e) {
-    case EventLevel::CollectCoin:
-      AddCoin();
-      break;
-    case EventLevel::CollectBone:
-      AddBone();
-      break;
-    case EventLevel::EnergyDown:
-      EnergyDown(energyStep);
-      break;
-    case EventLevel::CollectSpecial:
-      AddSpecial();
-      break;
-    case EventLevel::LowEnergyDown:
-      EnergyDown(energyLittleStep);
-      break;
-    default:
-      break;
-  }
+  if (CountRememberedPickUp(e)) return;
+  if (e == EventLevel::CollectCoin) AddCoin();
 }
 
 void LevelControllerTutorial::GameOverRule() {

@@ -7,12 +7,9 @@
 namespace zg {
 
 void GenericTutorial::Start() {
-  engine::Ref<GenericTutorial> self(this);
+  // The bus skips the handler once this component is gone.
   EventManager::AddListener(
-      _02_Scripts::General::EventName::changeLanguage,
-      [self](bool) {
-        if (self) self->Refresh();
-      },
+      _02_Scripts::General::EventName::changeLanguage, [this](bool) { Refresh(); },
       engine::Ref<engine::Object>(this));
 }
 

@@ -29,12 +29,9 @@ void JumpTutorial::Awake() {
 }
 
 void JumpTutorial::Start() {
-  engine::Ref<JumpTutorial> self(this);
+  // The bus skips the handler once this component is gone.
   EventManager::AddListener(
-      _02_Scripts::General::EventName::changeLanguage,
-      [self](bool) {
-        if (self) self->SetTexts();
-      },
+      _02_Scripts::General::EventName::changeLanguage, [this](bool) { SetTexts(); },
       engine::Ref<engine::Object>(this));
   SetTexts();
 }

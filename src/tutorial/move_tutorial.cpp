@@ -7,12 +7,9 @@
 namespace zg {
 
 void MoveTutorial::Start() {
-  engine::Ref<MoveTutorial> self(this);
+  // The bus skips the handler once this component is gone.
   EventManager::AddListener(
-      _02_Scripts::General::EventName::changeLanguage,
-      [self](bool) {
-        if (self) self->SetTexts();
-      },
+      _02_Scripts::General::EventName::changeLanguage, [this](bool) { SetTexts(); },
       engine::Ref<engine::Object>(this));
   SetTexts();
 }
