@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/audio_system.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/base/log.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
 
 namespace zg::engine {
 namespace {

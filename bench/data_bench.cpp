@@ -12,9 +12,9 @@
 #include "data/collectables_model.h"
 #include "data/data_manager.h"
 #include "data/section_model.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/threads.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/threads.h"
 
 namespace zg {
 namespace {

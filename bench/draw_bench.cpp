@@ -16,15 +16,15 @@
 #include <random>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/particles.h"
-#include "platform/render_system.h"
-#include "platform/renderer.h"
-#include "platform/text_mesh.h"
-#include "platform/transform.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/display.h"
+#include "platform/rendering/particles.h"
+#include "platform/rendering/render_system.h"
+#include "platform/rendering/renderer.h"
+#include "platform/rendering/text_mesh.h"
 
 namespace zg::engine {
 namespace {

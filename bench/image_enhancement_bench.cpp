@@ -14,14 +14,14 @@
 #include <random>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image_enhancement.h"
-#include "platform/log.h"
-#include "platform/renderer.h"
-#include "platform/transform.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/display.h"
+#include "platform/rendering/image_enhancement.h"
+#include "platform/rendering/renderer.h"
 
 namespace zg::engine {
 namespace {

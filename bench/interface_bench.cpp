@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/on_screen_controls.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_system.h"
-#include "platform/ui_widgets.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/interface/on_screen_controls.h"
+#include "platform/interface/ui_canvas.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_system.h"
+#include "platform/interface/ui_widgets.h"
+#include "platform/rendering/display.h"
 
 namespace zg::engine {
 namespace {

@@ -17,16 +17,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/threads.h"
+#include "platform/base/application.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/base/threads.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/rendering/display.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"
 

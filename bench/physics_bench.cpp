@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
 
 namespace zg::engine {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/scene_loader.h"
-#include "platform/threads.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/base/threads.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_loader.h"
 
 using namespace zg::engine;
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/ad_service.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "shell/global_settings.h"
+#include "common/global_settings.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/services/ad_service.h"
 
 namespace zg::_10_Modules::Ads {
 

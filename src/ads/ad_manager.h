@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg::_10_Modules::Ads {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ad_service.h"
+#include "platform/services/ad_service.h"
 
 namespace zg::app {
 

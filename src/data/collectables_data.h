@@ -2,7 +2,7 @@
 // are not bounded: a use may drive a counter below zero.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace zg::_02_Scripts::GameManager::Model::entities {
 

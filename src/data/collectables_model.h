@@ -10,7 +10,7 @@
 #include "data/collectables_data.h"
 #include "data/modify_builder.h"
 #include "data/persistance_local.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace zg::_02_Scripts::GameManager::Model {
 

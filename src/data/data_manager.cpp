@@ -3,9 +3,9 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/log.h"
-#include "shell/global_settings.h"
+#include "common/global_settings.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
 
 namespace zg::_02_Scripts::GameManager {
 

@@ -33,7 +33,7 @@
 #include "data/user_model.h"
 #include "data/world_entities.h"
 #include "data/world_records.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace zg::_02_Scripts::GameManager {
 

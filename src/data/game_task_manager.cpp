@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/culture.h"
-#include "platform/log.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
 
 namespace zg::Modules::GameTask::Data {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace zg::_02_Scripts::GameManager::Model {
 

@@ -6,9 +6,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/threads.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/threads.h"
 
 namespace zg::_02_Scripts::GameManager::lib::persistence {
 

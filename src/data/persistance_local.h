@@ -33,9 +33,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/threads.h"
+#include "platform/base/files.h"
+#include "platform/base/threads.h"
+#include "platform/core/reflect.h"
 
 namespace zg::_02_Scripts::GameManager::lib {
 

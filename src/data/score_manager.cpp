@@ -3,13 +3,13 @@
 #include <optional>
 #include <utility>
 
-#include "platform/component_registry.h"
-#include "platform/culture.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "shell/pref_keys.h"
+#include "common/pref_keys.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace zg::_02_Scripts::GameManager {
 

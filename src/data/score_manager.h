@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
+#include "common/singleton.h"
 #include "data/collectables_data.h"
 #include "data/data_manager.h"
 #include "data/modify_builder.h"
-#include "shell/singleton.h"
 
 namespace zg::_02_Scripts::GameManager {
 

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/culture.h"
-#include "platform/log.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
 
 namespace zg::_02_Scripts::GameManager::Model {
 

@@ -11,7 +11,7 @@
 #include "data/basic_entity.h"
 #include "data/level.h"
 #include "data/world_records.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace zg::_02_Scripts::GameManager::Model::entities {
 

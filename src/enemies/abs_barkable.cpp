@@ -1,7 +1,7 @@
 #include "enemies/abs_barkable.h"
 
-#include "environment/triggers/on_off_trigger_animation.h"
-#include "platform/component_registry.h"
+#include "pieces/on_off_trigger_animation.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Enemies::BarkBehaviour {
 

@@ -10,11 +10,11 @@
 
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::Enemies::BarkBehaviour {
 

@@ -1,9 +1,9 @@
 #include "enemies/barkable_behaviours.h"
 
-#include "enemies/component_link.h"
-#include "environment/helpers/configuration_error.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "pieces/component_link.h"
+#include "pieces/configuration_error.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Enemies::BarkBehaviour {
 

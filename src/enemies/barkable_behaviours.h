@@ -16,18 +16,18 @@
 
 #include <vector>
 
+#include "common/animator_vars_dictionary.h"
 #include "enemies/abs_barkable.h"
 #include "enemies/knockable_enemy.h"
-#include "environment/helpers/trigger_parent.h"
-#include "environment/movable/abs_movable.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/rigidbody.h"
-#include "platform/routine.h"
-#include "shell/animator_vars_dictionary.h"
+#include "pieces/abs_movable.h"
+#include "pieces/trigger_parent.h"
+#include "platform/animation/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "shell/bird_sfx.h"
 
 namespace zg::_02_Scripts::Enemies::BarkBehaviour {

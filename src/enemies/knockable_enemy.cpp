@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "enemies/component_link.h"
-#include "platform/component_registry.h"
-#include "platform/physics.h"
+#include "pieces/component_link.h"
+#include "platform/core/component_registry.h"
+#include "platform/physics/physics.h"
 
 namespace zg::_02_Scripts::Enemies::BarkBehaviour {
 

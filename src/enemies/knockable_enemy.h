@@ -22,19 +22,19 @@
 #include <string>
 #include <vector>
 
-#include "environment/movable/abs_movable.h"
-#include "platform/animator.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/particles.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
-#include "shell/animator_vars_dictionary.h"
-#include "shell/enums.h"
+#include "common/animator_vars_dictionary.h"
+#include "common/enums.h"
+#include "pieces/abs_movable.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+#include "platform/physics/collider.h"
+#include "platform/rendering/particles.h"
 
 namespace zg::_02_Scripts::General {
 

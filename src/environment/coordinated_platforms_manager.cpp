@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "environment/helpers/configuration_error.h"
 #include "environment/movable/movable_pivot.h"
 #include "environment/movable/movable_to_point.h"
 #include "environment/weight_manager.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "pieces/configuration_error.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Environment {
 

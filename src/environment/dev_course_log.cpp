@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/transform.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"
 

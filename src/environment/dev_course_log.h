@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/reflect.h"
-#include "shell/enums.h"
+#include "common/enums.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/reflect.h"
 
 namespace zg {
 

@@ -1,7 +1,7 @@
 #include "environment/disable_in_low_quality.h"
 
-#include "platform/component_registry.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/core/component_registry.h"
 #include "shell/game_manager.h"
 
 namespace zg::_02_Scripts::Environment {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/component_registry.h"
-#include "platform/physics.h"
-#include "platform/rigidbody.h"
+#include "platform/core/component_registry.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 
 namespace zg::_02_Scripts::Environment {
 

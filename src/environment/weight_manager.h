@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::Environment {
 

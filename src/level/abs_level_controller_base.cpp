@@ -5,28 +5,26 @@
 #include <utility>
 
 #include "ads/ad_manager.h"
+#include "common/pref_keys.h"
 #include "data/data_manager.h"
 #include "data/score_manager.h"
-#include "home/menu_manager.h"
 #include "level/gui/level_gui_controller.h"
 #include "level/i_power_ups_selector.h"
 #include "level/summary/summary_controller.h"
-#include "platform/audio_source.h"
-#include "platform/culture.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/transform.h"
+#include "platform/audio/audio_source.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/transform.h"
 #include "player/knockable.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"
 #include "shell/in_game_events.h"
-#include "shell/pref_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager.h"
 #include "translate/locale_text.h"
-#include "tutorial/tutorial_controller.h"
 
 namespace zg {
 
@@ -112,7 +110,7 @@ void AbsLevelControllerBase::Awake() {
     _knockable = dog->GetComponent<_02_Scripts::Player::Knockable>();
   }
   if (auto* menu = _menuManager.get()) {
-    menu->gameObject().SetActive(true);
+    _menuManager.component()->gameObject().SetActive(true);
     menu->setFadeOutCallback([self] {
       if (!self) return;
       MoveToChannel1();

@@ -20,23 +20,23 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
+#include "common/enums.h"
+#include "common/global_settings.h"
 #include "data/level.h"
 #include "data/level_data.h"
-#include "home/menu_manager.h"
 #include "level/gui/level_gui_controller.h"
 #include "level/i_feedback_ui.h"
+#include "level/i_pause_menu.h"
+#include "level/i_tutorial_driver.h"
 #include "level/requirements_evaluation.h"
 #include "level/summary/summary_controller.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 #include "player/knockable.h"
-#include "shell/enums.h"
-#include "shell/global_settings.h"
 #include "shell/in_game_events.h"
-#include "tutorial/tutorial_controller.h"
 
 namespace zg::_02_Scripts::GameManager {
 class DataManager;
@@ -71,15 +71,15 @@ class AbsLevelControllerBase : public engine::Component {
   std::int32_t energyLittleStep = 2;     // scene: energy lost on LowEnergyDown
   std::int32_t stepsRequiredCoins = 10;  // scene: factor of the coin price of a continue
   std::int32_t countDead = 0;            // scene: game overs in this play
-  engine::Ref<_10_Modules::Menu::MenuManager> _menuManager;  // scene: the pause menu
-  float secondsRequired = 0.0f;         // scene: time-mission target in seconds
-  bool stop = true;                     // scene: the clock waits for the first input
-  bool gamePaused = false;              // scene
-  float gameTimer = 0.0f;               // scene: seconds played, pauses excluded
-  bool isSummaryOpen = false;           // scene: the game-over summary is on screen
-  ModeGame modeGame = ModeGame::Story;  // scene: reserved
-  std::int32_t boneInterval = 1;        // the next heart comes at boneInterval x 100 bones
-  bool isFinished = false;              // victory has been reached
+  engine::InterfaceRef<IPauseMenu> _menuManager;  // scene: the pause menu
+  float secondsRequired = 0.0f;                   // scene: time-mission target in seconds
+  bool stop = true;                               // scene: the clock waits for the first input
+  bool gamePaused = false;                        // scene
+  float gameTimer = 0.0f;                         // scene: seconds played, pauses excluded
+  bool isSummaryOpen = false;                     // scene: the game-over summary is on screen
+  ModeGame modeGame = ModeGame::Story;            // scene: reserved
+  std::int32_t boneInterval = 1;  // the next heart comes at boneInterval x 100 bones
+  bool isFinished = false;        // victory has been reached
   engine::Ref<LevelGUIController> levelGuiController;  // scene: the HUD
   bool _hasLetterG = false;
   bool _hasLetterI = false;
@@ -112,11 +112,11 @@ class AbsLevelControllerBase : public engine::Component {
   _10_Modules::Settings::LiveSettingsManager* _liveSettingsManager = nullptr;
   std::string nameLevel;  // the level's scene name, taken at creation
   std::optional<Level> levelDescriptor;
-  bool isTutorial = false;             // scene: the introduction level
-  engine::Ref<TutorialController> tc;  // scene: the tutorial driver
-  std::int32_t adsIntent = 0;          // video continues used in this play
-  std::int32_t maxAdsIntent = 2;       // most video continues per play
-  bool addButtonPress = false;         // a rewarded video is being shown
+  bool isTutorial = false;                   // scene: the introduction level
+  engine::InterfaceRef<ITutorialDriver> tc;  // scene: the tutorial driver
+  std::int32_t adsIntent = 0;                // video continues used in this play
+  std::int32_t maxAdsIntent = 2;             // most video continues per play
+  bool addButtonPress = false;               // a rewarded video is being shown
 
   // Engine hooks: creation steps, start steps, the clock and stamina, the charge on leaving.
   void Awake() override;

@@ -1,9 +1,9 @@
 #include "level/change_scene.h"
 
-#include "platform/collider.h"
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 
 namespace zg {
 

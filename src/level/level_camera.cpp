@@ -1,9 +1,9 @@
 #include "level/level_camera.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/transform.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace zg {
 

@@ -5,11 +5,11 @@
 // controller, so a level scene sets its own camera boundaries by overriding `boundaries` there.
 #pragma once
 
-#include "platform/camera_rig.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "common/pref_keys.h"
 #include "data/data_manager.h"
 #include "level/gui/level_gui_controller.h"
 #include "level/i_power_ups_selector.h"
 #include "level/summary/summary_controller.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
 #include "shell/game_manager.h"
-#include "shell/pref_keys.h"
 
 namespace zg {
 

@@ -1,8 +1,8 @@
 #include "level/level_controller_tutorial.h"
 
 #include "level/gui/level_gui_controller.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 #include "player/knockable.h"
 
 namespace zg {

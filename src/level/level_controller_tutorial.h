@@ -7,7 +7,7 @@
 #include <string>
 
 #include "level/abs_level_controller_base.h"
-#include "platform/routine.h"
+#include "platform/core/routine.h"
 
 namespace zg {
 

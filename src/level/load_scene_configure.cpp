@@ -1,6 +1,6 @@
 #include "level/load_scene_configure.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "level/abs_level_controller_base.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg {
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 namespace zg {
 

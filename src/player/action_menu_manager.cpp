@@ -1,8 +1,8 @@
 #include "player/action_menu_manager.h"
 
-#include "platform/component_registry.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/input.h"
 
 namespace zg::_02_Scripts::Player {
 

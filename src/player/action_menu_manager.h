@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/ui_graphics.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/interface/ui_graphics.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -1,6 +1,6 @@
 #include "player/activate_action.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 #include "player/skill_zone_rules.h"
 
 namespace zg::_02_Scripts::Player {

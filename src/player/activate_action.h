@@ -3,12 +3,12 @@
 // once the dog has used the spot; leaving still disables the skill.
 #pragma once
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "common/enums.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/physics/collider.h"
 #include "player/dog_skills.h"
-#include "shell/enums.h"
 
 namespace zg::_02_Scripts::Player {
 

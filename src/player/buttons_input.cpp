@@ -1,6 +1,6 @@
 #include "player/buttons_input.h"
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -2,12 +2,12 @@
 // (with the defaults: off when the dog enters). Unlike ActivateAction it never stops working.
 #pragma once
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "common/enums.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/physics/collider.h"
 #include "player/dog_skills.h"
-#include "shell/enums.h"
 
 namespace zg::_02_Scripts::Player {
 

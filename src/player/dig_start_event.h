@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "environment/triggers/abs_on_off_trigger_event.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "pieces/abs_on_off_trigger_event.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg::_02_Scripts::Player {
 

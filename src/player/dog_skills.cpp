@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/camera.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "common/enums.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/rendering/camera.h"
 #include "player/player_behaviour.h"
-#include "shell/enums.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 

@@ -15,13 +15,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/camera_rig.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/particles.h"
-#include "platform/reflect.h"
+#include "platform/animation/animator.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/rendering/particles.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -1,7 +1,7 @@
 #include "player/joystick_input.h"
 
-#include "platform/input.h"
-#include "platform/on_screen_controls.h"
+#include "platform/core/input.h"
+#include "platform/interface/on_screen_controls.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -4,12 +4,12 @@
 #include <random>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "common/enums.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/rendering/camera.h"
 #include "player/dog_skills.h"
 #include "player/player_behaviour.h"
-#include "shell/enums.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 

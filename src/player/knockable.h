@@ -10,17 +10,17 @@
 
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/camera_rig.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/material.h"
-#include "platform/object.h"
-#include "platform/particles.h"
-#include "platform/reflect.h"
-#include "platform/renderer.h"
-#include "platform/routine.h"
-#include "shell/animator_vars_dictionary.h"
+#include "common/animator_vars_dictionary.h"
+#include "platform/animation/animator.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+#include "platform/rendering/material.h"
+#include "platform/rendering/particles.h"
+#include "platform/rendering/renderer.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <random>
 
-#include "environment/hazards/wall_behaviour.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
+#include "common/layers.h"
+#include "common/pref_keys.h"
+#include "pieces/side_contact.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/physics/physics.h"
 #include "player/buttons_input.h"
 #include "player/dog_skills.h"
 #include "player/joystick_input.h"
-#include "shell/layers.h"
-#include "shell/pref_keys.h"
 #include "shell/sound_manager.h"
 
 namespace zg::_02_Scripts::Player {
@@ -346,12 +346,12 @@ void PlayerBehaviour::TrampolineJump(float launchVelocity) {
 
 void PlatformCollisionDetection::OnTriggerEnter(engine::Collider& other) {
   if (auto* dog = PlayerBehaviour::Instance()) dog->SetCollisionStatus(true);
-  if (auto* wall = other.GetComponent<Environment::WallBehaviour>()) wall->SetCollisionStatus(true);
+  if (auto* wall = other.GetComponent<Environment::ISideContact>()) wall->SetCollisionStatus(true);
 }
 
 void PlatformCollisionDetection::OnTriggerExit(engine::Collider& other) {
   if (auto* dog = PlayerBehaviour::Instance()) dog->SetCollisionStatus(false);
-  if (auto* wall = other.GetComponent<Environment::WallBehaviour>()) {
+  if (auto* wall = other.GetComponent<Environment::ISideContact>()) {
     wall->SetCollisionStatus(false);
   }
 }

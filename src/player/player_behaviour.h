@@ -22,16 +22,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/particles.h"
-#include "platform/reflect.h"
-#include "platform/rigidbody.h"
-#include "platform/transform.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/rendering/particles.h"
 #include "player/i_controller_input.h"
 
 namespace zg::_02_Scripts::Player {

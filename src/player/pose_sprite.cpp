@@ -1,6 +1,6 @@
 #include "player/pose_sprite.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Player {
 

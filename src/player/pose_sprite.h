@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/renderer.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/rendering/renderer.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -1,11 +1,11 @@
 #include "player/respawn.h"
 
-#include "platform/camera_rig.h"
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/rigidbody.h"
+#include "common/enums.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
 #include "player/player_behaviour.h"
-#include "shell/enums.h"
 #include "shell/game_manager.h"
 
 namespace zg::_02_Scripts::Player {

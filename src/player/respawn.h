@@ -3,11 +3,11 @@
 // the screen has closed and it stands at respawnPosition.
 #pragma once
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -1,8 +1,8 @@
 #include "player/show_player_controls.h"
 
-#include "platform/component_registry.h"
-#include "platform/prefs.h"
-#include "shell/pref_keys.h"
+#include "common/pref_keys.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Player {
 

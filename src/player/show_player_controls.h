@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "shell/global_settings.h"
+#include "common/global_settings.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -1,9 +1,9 @@
 #include "player/skill_zone_rules.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "shell/layers.h"
+#include "common/layers.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
 
 namespace zg::_02_Scripts::Player {
 

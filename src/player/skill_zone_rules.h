@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "common/enums.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
 #include "player/dog_skills.h"
-#include "shell/enums.h"
 
 namespace zg::_02_Scripts::Player {
 

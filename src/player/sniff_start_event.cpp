@@ -1,7 +1,7 @@
 #include "player/sniff_start_event.h"
 
-#include "platform/component_registry.h"
-#include "platform/prefs.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
 #include "player/dog_skills.h"
 #include "player/skill_zone_rules.h"
 

@@ -1,9 +1,9 @@
 #include "player/spawn_on_jump.h"
 
-#include "platform/component_registry.h"
-#include "platform/input.h"
-#include "platform/math.h"
-#include "platform/scene_loader.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/input.h"
+#include "platform/core/math.h"
+#include "platform/core/scene_loader.h"
 
 namespace zg::_02_Scripts::Player {
 

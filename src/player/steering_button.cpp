@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/component_registry.h"
-#include "platform/input.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/input.h"
 
 namespace zg::_02_Scripts::Player {
 

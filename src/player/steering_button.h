@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/event_system.h"
-#include "platform/reflect.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/reflect.h"
+#include "platform/interface/event_system.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg::_02_Scripts::Player {
 

@@ -1,6 +1,6 @@
 #include "shell/bird_sfx.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
 
 namespace zg {

@@ -1,7 +1,7 @@
 #include "shell/camera_quality.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
 #include "shell/game_manager.h"
 
 namespace zg::_10_Modules::Profiler {

@@ -5,10 +5,10 @@
 // or, when that is left empty, the one on the camera's own object.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/image_enhancement.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/rendering/image_enhancement.h"
 
 namespace zg::_10_Modules::Profiler {
 

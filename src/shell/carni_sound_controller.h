@@ -2,10 +2,10 @@
 // and the sound of its closing. A source turned down to silence plays nothing new.
 #pragma once
 
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace zg {
 

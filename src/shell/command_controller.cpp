@@ -1,7 +1,7 @@
 #include "shell/command_controller.h"
 
+#include "common/global_settings.h"
 #include "shell/game_manager.h"
-#include "shell/global_settings.h"
 
 namespace zg::_02_Scripts::GameManager::lib {
 

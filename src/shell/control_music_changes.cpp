@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::BonusLevels {
 

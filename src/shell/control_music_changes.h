@@ -2,9 +2,9 @@
 // time, and IncreaseLevel brings in the next one on the following frame.
 #pragma once
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace zg::_02_Scripts::BonusLevels {
 

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "shell/fade_in_out_controller.h"
 
 namespace zg {

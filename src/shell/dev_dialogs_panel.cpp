@@ -1,7 +1,7 @@
 #include "shell/dev_dialogs_panel.h"
 
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 #include "shell/ui_manager.h"
 #include "translate/locale_text.h"
 

@@ -1,7 +1,7 @@
 #include "shell/event_controller.h"
 
-#include "platform/log.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/base/log.h"
 
 namespace zg {
 

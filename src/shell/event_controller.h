@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "shell/bool_event_invoker.h"
-#include "shell/enums.h"
+#include "common/bool_event_invoker.h"
+#include "common/enums.h"
 
 namespace zg {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace zg {
 

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace zg {
 

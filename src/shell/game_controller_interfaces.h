@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "common/enums.h"
 #include "data/level_data.h"
-#include "shell/enums.h"
 
 namespace zg {
 

@@ -15,22 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "common/enums.h"
+#include "common/singleton.h"
+#include "data/country_so.h"
 #include "data/data_manager.h"
 #include "data/game_task_manager.h"
 #include "data/level.h"
 #include "data/level_data.h"
 #include "data/messages_model.h"
-#include "home/country_so.h"
-#include "platform/assets.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "rewards/i_prize_controller.h"
-#include "shell/enums.h"
+#include "platform/core/assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "shell/event_controller.h"
 #include "shell/game_controller_interfaces.h"
+#include "shell/i_prize_controller.h"
 #include "shell/live_settings_manager.h"
-#include "shell/singleton.h"
 
 namespace zg::_02_Scripts::GameManager {
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "platform/analytics.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/scene.h"
+#include "platform/services/analytics.h"
 
 namespace zg {
 

@@ -1,6 +1,6 @@
 #include "shell/live_settings_manager.h"
 
-#include "shell/global_settings.h"
+#include "common/global_settings.h"
 
 namespace zg::_10_Modules::Settings {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/remote_settings.h"
+#include "platform/services/remote_settings.h"
 
 namespace zg::_10_Modules::Settings {
 

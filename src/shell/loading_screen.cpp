@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::GameManager {
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui_graphics.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
 
 namespace zg::_02_Scripts::GameManager {
 

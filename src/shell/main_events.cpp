@@ -1,7 +1,7 @@
 #include "shell/main_events.h"
 
-#include "platform/analytics.h"
-#include "platform/application.h"
+#include "platform/base/application.h"
+#include "platform/services/analytics.h"
 
 namespace zg {
 

@@ -1,6 +1,6 @@
 #include "shell/main_loop_manager.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 

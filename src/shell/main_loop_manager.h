@@ -4,10 +4,10 @@
 // called by name from content.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "shell/enums.h"
+#include "common/enums.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
 
 namespace zg {
 

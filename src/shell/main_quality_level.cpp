@@ -1,10 +1,10 @@
 #include "shell/main_quality_level.h"
 
-#include "platform/application.h"
-#include "platform/component_registry.h"
-#include "platform/prefs.h"
-#include "shell/global_settings.h"
-#include "shell/pref_keys.h"
+#include "common/global_settings.h"
+#include "common/pref_keys.h"
+#include "platform/base/application.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_10_Modules::Profiler {
 

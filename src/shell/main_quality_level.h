@@ -4,8 +4,8 @@
 // changes applied too. Later toggles are the game manager's own business (QualityHighLow).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 namespace zg::_10_Modules::Profiler {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/component_registry.h"
-#include "platform/event_system.h"
-#include "platform/input.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/input.h"
+#include "platform/interface/event_system.h"
 #include "shell/sound_manager.h"
 
 namespace zg::_10_Modules::Modals::Graphics {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
 #include "shell/fade_in_out_controller.h"
 
 namespace zg::_10_Modules::Modals::Graphics {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 #include "shell/sound_manager.h"
 #include "translate/locale_text.h"
 

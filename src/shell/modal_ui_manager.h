@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
 #include "shell/modal_ui_controller.h"
 
 namespace zg::_10_Modules::Modals {

@@ -1,7 +1,7 @@
 // The monkey's sounds, called from its animation's events through the sound manager's channels.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace zg {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg {
 

@@ -2,7 +2,7 @@
 // list it load and the sounds stay with the character's other components.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace zg {
 

@@ -1,12 +1,12 @@
 #include "shell/sound_manager.h"
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "shell/global_settings.h"
-#include "shell/pref_keys.h"
+#include "common/global_settings.h"
+#include "common/pref_keys.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace zg::_02_Scripts::GameManager {
 

@@ -22,12 +22,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_source.h"
-#include "platform/object.h"
+#include "common/singleton.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
 #include "shell/event_controller.h"
-#include "shell/singleton.h"
 
 namespace zg::_02_Scripts::General {
 

@@ -1,8 +1,8 @@
 #include "shell/source_load.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
 #include "shell/sound_manager.h"
 
 namespace zg {

@@ -3,10 +3,10 @@
 #include <random>
 #include <string>
 
-#include "platform/audio_source.h"
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/audio/audio_source.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
 
 namespace zg::_02_Scripts::General {
 

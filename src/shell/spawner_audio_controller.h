@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/component.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/component.h"
 
 namespace zg::_02_Scripts::General {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_loader.h"
 #include "translate/locale_text.h"
 
 namespace zg::_02_Scripts::GameManager {

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
-#include "platform/assets.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/routine.h"
+#include "common/singleton.h"
+#include "platform/core/assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
 #include "shell/curtain_manager.h"
 #include "shell/modal_ui_manager.h"
-#include "shell/singleton.h"
 
 namespace zg {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/culture.h"
-#include "platform/prefs.h"
-#include "shell/pref_keys.h"
+#include "common/pref_keys.h"
+#include "platform/base/culture.h"
+#include "platform/base/prefs.h"
 
 namespace zg::_10_Modules::Translate {
 

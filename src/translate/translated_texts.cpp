@@ -1,8 +1,8 @@
 #include "translate/translated_texts.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
 #include "translate/locale_text.h"
 
 namespace zg::_10_Modules::Translate {
@@ -15,8 +15,7 @@ void TranslateTextMesh::Start() {
   if (!hasLabel()) return;
   if (subscribeEvent) {
     EventManager::AddListener(
-        EventName::changeLanguage, [this](bool) { Refresh(); },
-        engine::Ref<engine::Object>(this));
+        EventName::changeLanguage, [this](bool) { Refresh(); }, engine::Ref<engine::Object>(this));
   }
   Refresh();
 }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/text_mesh.h"
-#include "platform/ui_graphics.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/rendering/text_mesh.h"
 
 namespace zg::_10_Modules::Translate {
 
@@ -32,7 +32,8 @@ struct TranslateElement {
 // A language and a text, fixed when made. Nothing in the game uses it yet.
 class LocaleLabel {
  public:
-  LocaleLabel(std::string lang, std::string text) : _lang(std::move(lang)), _text(std::move(text)) {}
+  LocaleLabel(std::string lang, std::string text)
+      : _lang(std::move(lang)), _text(std::move(text)) {}
   const std::string& lang() const { return _lang; }
   const std::string& text() const { return _text; }
 

@@ -1,10 +1,10 @@
 #include "tutorial/auto_run_event.h"
 
-#include "platform/component_registry.h"
-#include "platform/prefs.h"
+#include "common/pref_keys.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"
-#include "shell/pref_keys.h"
 
 namespace zg {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 
 namespace zg {
 

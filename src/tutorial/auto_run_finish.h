@@ -11,14 +11,14 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/rigidbody.h"
-#include "platform/transform.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
 
 namespace zg {
 

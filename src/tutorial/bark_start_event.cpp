@@ -1,6 +1,6 @@
 #include "tutorial/bark_start_event.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 #include "player/dog_skills.h"
 
 namespace zg {

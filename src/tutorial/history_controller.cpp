@@ -1,6 +1,6 @@
 #include "tutorial/history_controller.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
 
 namespace zg {

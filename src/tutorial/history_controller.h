@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg {
 

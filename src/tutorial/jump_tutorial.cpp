@@ -1,8 +1,8 @@
 #include "tutorial/jump_tutorial.h"
 
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 #include "translate/locale_text.h"
 
 namespace zg {

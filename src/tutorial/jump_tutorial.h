@@ -4,12 +4,12 @@
 // change. jumpAnimator's bool "active" drives the pressed-button picture.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/ui_graphics.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/interface/ui_graphics.h"
 
 namespace zg {
 

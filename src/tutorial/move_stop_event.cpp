@@ -1,6 +1,6 @@
 #include "tutorial/move_stop_event.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg {
 

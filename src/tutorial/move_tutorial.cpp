@@ -1,7 +1,7 @@
 #include "tutorial/move_tutorial.h"
 
-#include "platform/component_registry.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/core/component_registry.h"
 #include "translate/locale_text.h"
 
 namespace zg {

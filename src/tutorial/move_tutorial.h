@@ -2,10 +2,10 @@
 // case, set at start and again on every language change.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/ui_graphics.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/interface/ui_graphics.h"
 
 namespace zg {
 

@@ -1,7 +1,7 @@
 #include "tutorial/timed_dialog_event.h"
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 
 namespace zg {
 

@@ -12,18 +12,19 @@
 
 #include <string>
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "level/i_tutorial_driver.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 #include "tutorial/generic_tutorial.h"
 
 namespace zg {
 
 class AbsLevelControllerBase;
 
-class TutorialController : public engine::Component {
+class TutorialController : public engine::Component, public ITutorialDriver {
  public:
   engine::Ref<engine::GameObject> joystick;  // scene: the joystick control set
   engine::Ref<engine::GameObject> input;     // scene: the button control set
@@ -46,7 +47,7 @@ class TutorialController : public engine::Component {
   engine::Ref<engine::AudioSource> inGameAudioSource;  // scene: the level's music
 
   // From the level controller at its start: remembers it and hides what the steps show later.
-  void SetLevelController(AbsLevelControllerBase* lv);
+  void SetLevelController(AbsLevelControllerBase* lv) override;
   AbsLevelControllerBase* GetLevelController() const { return _levelController; }
 
   void Start() override;

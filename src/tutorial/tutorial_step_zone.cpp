@@ -1,8 +1,8 @@
 #include "tutorial/tutorial_step_zone.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/game_object.h"
 
 namespace zg {
 

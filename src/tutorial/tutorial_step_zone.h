@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "environment/triggers/abs_on_off_trigger_event.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "pieces/abs_on_off_trigger_event.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace zg {

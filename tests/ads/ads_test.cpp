@@ -14,19 +14,19 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ad_manager.h"
-#include "platform/ad_service.h"
-#include "platform/analytics.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/game_object.h"
-#include "platform/input_script.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/scene.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
-#include "shell/global_settings.h"
+#include "common/global_settings.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input_script.h"
+#include "platform/interface/rect_transform.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/analytics.h"
 
 namespace zg::_10_Modules::Ads {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/ad_service.h"
+#include "platform/services/ad_service.h"
 
 namespace zg::app {
 namespace {

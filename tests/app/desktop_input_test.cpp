@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/desktop_input.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/assets.h"
+#include "platform/core/input.h"
+#include "platform/input/desktop_input.h"
 
 namespace zg::engine {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/rendering/display.h"
 
 namespace zg::engine {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/input_script.h"
-#include "platform/log.h"
-#include "platform/pointer.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_script.h"
+#include "platform/interface/pointer.h"
 
 namespace zg::engine {
 namespace {

@@ -8,7 +8,7 @@
 #include "data/collectables_model.h"
 #include "data/modify_builder.h"
 #include "data_fixture.h"
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 namespace zg::testing {
 namespace {

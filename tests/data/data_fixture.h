@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "data/data_manager.h"
-#include "platform/culture.h"
-#include "platform/files.h"
-#include "platform/prefs.h"
-#include "platform/threads.h"
+#include "platform/base/culture.h"
+#include "platform/base/files.h"
+#include "platform/base/prefs.h"
+#include "platform/base/threads.h"
 
 namespace zg::testing {
 

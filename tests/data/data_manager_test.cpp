@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data_fixture.h"
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 namespace zg::testing {
 namespace {

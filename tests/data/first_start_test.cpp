@@ -11,9 +11,9 @@
 #include "data/data_manager.h"
 #include "data/score_manager.h"
 #include "data_fixture.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/reflect.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/reflect.h"
 #include "shell/shell_fixture.h"
 
 namespace zg::testing {

@@ -16,10 +16,10 @@
 
 #include "data/game_task_manager.h"
 #include "data/messages_model.h"
-#include "platform/culture.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/threads.h"
+#include "platform/base/culture.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/threads.h"
 
 namespace zg {
 namespace {

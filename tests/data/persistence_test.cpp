@@ -14,8 +14,8 @@
 #include "data/section_model.h"
 #include "data/user_model.h"
 #include "data_fixture.h"
-#include "platform/log.h"
-#include "platform/reflect.h"
+#include "platform/base/log.h"
+#include "platform/core/reflect.h"
 
 namespace zg::testing {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "data/score_manager.h"
 #include "data_fixture.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/reflect.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 
 namespace zg::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include "data/levels_manager.h"
 #include "data/section_model.h"
 #include "data_fixture.h"
-#include "platform/culture.h"
-#include "platform/log.h"
-#include "platform/reflect.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
+#include "platform/core/reflect.h"
 
 namespace zg::testing {
 namespace {

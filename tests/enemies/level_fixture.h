@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/rigidbody.h"
-#include "platform/scene_loader.h"
-#include "shell/enums.h"
-#include "shell/layers.h"
+#include "common/enums.h"
+#include "common/layers.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "shell/shell_fixture.h"
 
 namespace zg::testing {

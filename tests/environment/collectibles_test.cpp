@@ -17,9 +17,9 @@
 #include "environment/collectibles/map_collectible_behaviour.h"
 #include "environment/collectibles/spawn_on_area.h"
 #include "environment/movable/movable_waypoints.h"
-#include "environment/triggers/on_off_trigger_animation.h"
-#include "platform/assets.h"
-#include "platform/log.h"
+#include "pieces/on_off_trigger_animation.h"
+#include "platform/base/log.h"
+#include "platform/core/assets.h"
 #include "player/player_behaviour.h"
 
 namespace zg::testing {

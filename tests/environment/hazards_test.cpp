@@ -17,8 +17,8 @@
 #include "environment/hazards/strong_ground_collision.h"
 #include "environment/hazards/wall_behaviour.h"
 #include "hazards_fixture.h"
-#include "platform/animator.h"
-#include "platform/particles.h"
+#include "platform/animation/animator.h"
+#include "platform/rendering/particles.h"
 
 namespace zg::testing {
 namespace {

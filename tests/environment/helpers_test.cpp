@@ -17,14 +17,14 @@
 #include "environment/helpers/puzzle_manager.h"
 #include "environment/helpers/selective_collider.h"
 #include "environment/helpers/trigger_destruction.h"
-#include "environment/helpers/trigger_parent.h"
 #include "environment/movable/movable_waypoints.h"
 #include "environment/triggers/puzzle_triggered_action.h"
 #include "environment/triggers/trigger_action_on_event.h"
 #include "environment/weight_manager.h"
 #include "movables_fixture.h"
-#include "platform/input.h"
-#include "platform/renderer.h"
+#include "pieces/trigger_parent.h"
+#include "platform/core/input.h"
+#include "platform/rendering/renderer.h"
 
 namespace zg::testing {
 namespace {

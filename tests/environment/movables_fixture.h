@@ -14,15 +14,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/rigidbody.h"
-#include "platform/scene_loader.h"
-#include "shell/layers.h"
+#include "common/layers.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "support/temp_data_folder.h"
 
 namespace zg::testing {

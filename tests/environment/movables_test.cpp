@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "environment/coordinated_platforms_manager.h"
-#include "environment/helpers/trigger_parent.h"
 #include "environment/movable/movable_on_axis.h"
 #include "environment/movable/movable_pivot.h"
 #include "environment/movable/movable_rotation.h"
@@ -17,7 +16,8 @@
 #include "environment/movable/movable_waypoints.h"
 #include "environment/weight_manager.h"
 #include "movables_fixture.h"
-#include "platform/input.h"
+#include "pieces/trigger_parent.h"
+#include "platform/core/input.h"
 #include "player/player_behaviour.h"
 
 namespace zg::testing {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pref_keys.h"
 #include "data/data_manager.h"
 #include "home/world_map/country_band_selection_behaviour.h"
 #include "home/world_map/desbloquearpais.h"
@@ -17,16 +18,15 @@
 #include "home/world_map/globe_math.h"
 #include "home/world_map/hud_canvas.h"
 #include "home/world_map/world_selection_manager.h"
-#include "platform/application.h"
-#include "platform/event_system.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
-#include "platform/threads.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
-#include "shell/pref_keys.h"
+#include "platform/base/application.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/base/threads.h"
+#include "platform/core/scene.h"
+#include "platform/interface/event_system.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
 #include "shell/shell_fixture.h"
 #include "translate/locale_text.h"
 

@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "common/pref_keys.h"
 #include "level/change_scene.h"
 #include "level/gui/level_gui_controller.h"
 #include "level/level_controller.h"
 #include "level/summary/summary_controller.h"
-#include "platform/application.h"
-#include "platform/collider.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/reflect.h"
-#include "platform/scene_loader.h"
-#include "platform/threads.h"
-#include "platform/ui_widgets.h"
-#include "shell/pref_keys.h"
+#include "platform/base/application.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/base/threads.h"
+#include "platform/core/reflect.h"
+#include "platform/core/scene_loader.h"
+#include "platform/interface/ui_widgets.h"
+#include "platform/physics/collider.h"
 #include "shell/shell_fixture.h"
 #include "translate/locale_text.h"
 

@@ -9,7 +9,7 @@
 #include "level/level_camera.h"
 #include "level/level_controller_tutorial.h"
 #include "level/level_fixture.h"
-#include "platform/camera_rig.h"
+#include "platform/camera/camera_rig.h"
 
 namespace zg::testing {
 namespace {

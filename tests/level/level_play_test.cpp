@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/score_manager.h"
-#include "home/menu_actions.h"
 #include "level/level_fixture.h"
-#include "platform/ad_service.h"
+#include "menus/menu_actions.h"
+#include "platform/services/ad_service.h"
 #include "player/knockable.h"
 #include "player/player_behaviour.h"
 

@@ -3,9 +3,9 @@
 // fresh set and play goes on.
 #include <gtest/gtest.h>
 
-#include "home/menu_actions.h"
 #include "level/level_controller_tutorial.h"
 #include "level/level_fixture.h"
+#include "menus/menu_actions.h"
 
 namespace zg::testing {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation_color.h"
-#include "platform/animator.h"
-#include "platform/assets.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/animation/animation_color.h"
+#include "platform/animation/animator.h"
+#include "platform/base/log.h"
+#include "platform/core/assets.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 
 namespace zg::engine {
 namespace {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_source.h"
-#include "platform/audio_system.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_loader.h"
-#include "platform/synth.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/synth.h"
+#include "platform/base/log.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_loader.h"
 
 namespace zg::engine {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/camera_rig.h"
-#include "platform/camera_zones.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/render_image.h"
-#include "platform/transform.h"
+#include "platform/base/log.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/camera/camera_zones.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/display.h"
+#include "platform/rendering/render_image.h"
 #include "support/headless_picture.h"
 
 namespace zg::engine {

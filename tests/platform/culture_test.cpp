@@ -1,5 +1,5 @@
 // Tests for the culture: date-and-time texts, upper-casing, composite formatting, the clock.
-#include "platform/culture.h"
+#include "platform/base/culture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/log.h"
+#include "platform/base/application.h"
+#include "platform/base/log.h"
 
 namespace zg::engine {
 namespace {

@@ -6,15 +6,15 @@
 #include <limits>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image_enhancement.h"
-#include "platform/log.h"
-#include "platform/render_image.h"
-#include "platform/renderer.h"
-#include "platform/transform.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/display.h"
+#include "platform/rendering/image_enhancement.h"
+#include "platform/rendering/render_image.h"
+#include "platform/rendering/renderer.h"
 #include "support/headless_picture.h"
 
 namespace zg::engine {

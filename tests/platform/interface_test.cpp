@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/event_system.h"
-#include "platform/input_script.h"
-#include "platform/log.h"
-#include "platform/on_screen_controls.h"
-#include "platform/rect_transform.h"
-#include "platform/render_image.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/sprite.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_system.h"
-#include "platform/ui_widgets.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_loader.h"
+#include "platform/input/input_script.h"
+#include "platform/interface/event_system.h"
+#include "platform/interface/on_screen_controls.h"
+#include "platform/interface/rect_transform.h"
+#include "platform/interface/ui_canvas.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_system.h"
+#include "platform/interface/ui_widgets.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/display.h"
+#include "platform/rendering/render_image.h"
+#include "platform/rendering/sprite.h"
 
 namespace zg::engine {
 namespace {

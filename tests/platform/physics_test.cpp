@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/scene_loader.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_loader.h"
+#include "platform/physics/physics.h"
 
 namespace zg::engine {
 namespace {

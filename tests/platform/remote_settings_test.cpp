@@ -1,5 +1,5 @@
 // Tests for the remote settings service: reading the file, typed reads, the two notifications.
-#include "platform/remote_settings.h"
+#include "platform/services/remote_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,10 +12,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace zg::engine {
 namespace {

@@ -18,12 +18,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/analytics.h"
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/threads.h"
+#include "platform/base/application.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/base/threads.h"
+#include "platform/services/analytics.h"
 
 namespace zg::engine {
 namespace {

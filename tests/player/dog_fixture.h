@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/prefs.h"
-#include "platform/rigidbody.h"
-#include "platform/scene_loader.h"
+#include "common/layers.h"
+#include "platform/base/files.h"
+#include "platform/base/prefs.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/scene_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "player/player_behaviour.h"
-#include "shell/layers.h"
 #include "shell/sound_manager.h"
 #include "support/temp_data_folder.h"
 

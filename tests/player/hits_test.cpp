@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/renderer.h"
+#include "platform/rendering/renderer.h"
 #include "player/hits_skills_fixture.h"
 #include "player/respawn.h"
 

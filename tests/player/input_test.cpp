@@ -3,18 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/animator_controller.h"
-#include "platform/log.h"
-#include "platform/on_screen_controls.h"
-#include "platform/scene.h"
-#include "platform/ui_graphics.h"
+#include "common/pref_keys.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/base/log.h"
+#include "platform/core/scene.h"
+#include "platform/interface/on_screen_controls.h"
+#include "platform/interface/ui_graphics.h"
 #include "player/action_menu_manager.h"
 #include "player/buttons_input.h"
 #include "player/dog_fixture.h"
 #include "player/joystick_input.h"
 #include "player/show_player_controls.h"
-#include "shell/pref_keys.h"
 
 namespace zg::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "platform/physics.h"
-#include "platform/renderer.h"
+#include "platform/physics/physics.h"
+#include "platform/rendering/renderer.h"
 #include "player/dog_fixture.h"
 #include "player/dog_skills.h"
 #include "player/spawn_on_jump.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component_registry.h"
-#include "platform/particles.h"
-#include "platform/prefs.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
+#include "platform/rendering/particles.h"
 #include "player/activate_action.h"
 #include "player/change_dog_skill_status.h"
 #include "player/dig_start_event.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "common/event_manager.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
 #include "shell/event_controller.h"
-#include "shell/event_manager.h"
 
 namespace zg {
 namespace {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/base/application.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
 #include "shell/shell_fixture.h"
 #include "translate/locale_text.h"
 

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/analytics.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/services/analytics.h"
 #include "shell/in_game_events.h"
 #include "shell/shell_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/remote_settings.h"
-#include "shell/global_settings.h"
+#include "common/global_settings.h"
+#include "platform/services/remote_settings.h"
 
 namespace zg::_10_Modules::Settings {
 namespace {

@@ -12,14 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/analytics.h"
-#include "platform/application.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/prefs.h"
-#include "platform/threads.h"
-#include "shell/event_manager.h"
+#include "common/event_manager.h"
+#include "platform/base/application.h"
+#include "platform/base/files.h"
+#include "platform/base/prefs.h"
+#include "platform/base/threads.h"
+#include "platform/core/assets.h"
+#include "platform/core/engine.h"
+#include "platform/services/analytics.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager.h"

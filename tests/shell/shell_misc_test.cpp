@@ -1,10 +1,10 @@
 // The singleton base, the curtain handshake and the experience table.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "shell/global_settings.h"
-#include "shell/singleton.h"
+#include "common/global_settings.h"
+#include "common/singleton.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
 #include "shell/ui_manager.h"
 
 namespace zg {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data/score_manager.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
 #include "shell/shell_fixture.h"
 
 namespace zg::testing {

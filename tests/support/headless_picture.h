@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "platform/camera.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/display.h"
 
 namespace zg::testing {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/files.h"
-#include "platform/prefs.h"
+#include "platform/base/files.h"
+#include "platform/base/prefs.h"
 
 namespace zg::testing {
 

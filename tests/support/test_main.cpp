@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/culture.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
 
 namespace zg::_10_Modules::Translate {
 namespace {

@@ -2,11 +2,11 @@
 // their text until they are made again.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/text_mesh.h"
-#include "platform/ui_graphics.h"
+#include "common/event_manager.h"
+#include "platform/core/engine.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/rendering/text_mesh.h"
 #include "shell/event_controller.h"
-#include "shell/event_manager.h"
 #include "translate/locale_text.h"
 #include "translate/translated_texts.h"
 

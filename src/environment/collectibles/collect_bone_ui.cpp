@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 #include "shell/game_manager.h"
 
 namespace zg::_02_Scripts::Collectibles::BonesBehaviour {

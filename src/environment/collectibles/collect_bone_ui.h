@@ -9,14 +9,14 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
-#include "platform/transform.h"
-#include "shell/enums.h"
+#include "common/enums.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+#include "platform/core/transform.h"
 
 namespace zg::_02_Scripts::Collectibles::BonesBehaviour {
 

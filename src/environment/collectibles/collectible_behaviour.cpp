@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "enemies/component_link.h"
 #include "environment/collectibles/collect_bone_ui.h"
 #include "environment/collectibles/linked_collectibles_manager.h"
 #include "environment/collectibles/spawn_helpers.h"
 #include "environment/helpers/destroy_on_time.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "pieces/component_link.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"

@@ -15,13 +15,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/renderer.h"
-#include "shell/enums.h"
+#include "common/enums.h"
+#include "platform/core/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/physics/collider.h"
+#include "platform/rendering/renderer.h"
 
 namespace zg::_02_Scripts::GameManager {
 class GameManager;

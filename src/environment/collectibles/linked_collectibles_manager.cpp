@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "enemies/component_link.h"
 #include "environment/collectibles/collectible_behaviour.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
+#include "pieces/component_link.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
 
 namespace zg::_02_Scripts::Collectibles::BonesBehaviour {
 

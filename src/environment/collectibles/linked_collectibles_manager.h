@@ -9,12 +9,12 @@
 
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/transform.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/transform.h"
 
 namespace zg::_02_Scripts::Collectibles {
 class CollectibleBehaviour;

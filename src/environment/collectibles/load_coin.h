@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "environment/collectibles/collectible_behaviour.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg::_02_Scripts::Collectibles {
 

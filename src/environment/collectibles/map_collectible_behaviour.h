@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "environment/collectibles/collectible_behaviour.h"
-#include "platform/assets.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/core/assets.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg::_02_Scripts::General {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/math.h"
-#include "platform/reflect.h"
-#include "platform/scene_loader.h"
+#include "platform/core/assets.h"
+#include "platform/core/math.h"
+#include "platform/core/reflect.h"
+#include "platform/core/scene_loader.h"
 
 namespace zg::_02_Scripts::Collectibles::Spawn {
 

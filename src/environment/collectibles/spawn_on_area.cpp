@@ -5,8 +5,8 @@
 #include <random>
 
 #include "environment/collectibles/spawn_helpers.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Collectibles::BonesBehaviour {
 

@@ -4,12 +4,12 @@
 // comes at start.
 #pragma once
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
-#include "platform/transform.h"
+#include "platform/core/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+#include "platform/core/transform.h"
 
 namespace zg::_02_Scripts::Collectibles::BonesBehaviour {
 

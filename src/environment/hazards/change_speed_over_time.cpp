@@ -1,6 +1,6 @@
 #include "environment/hazards/change_speed_over_time.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Environment {
 

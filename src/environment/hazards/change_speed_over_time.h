@@ -5,9 +5,9 @@
 // dog is inside, so two such zones never act on the dog at once.
 #pragma once
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
 #include "player/player_behaviour.h"
 
 namespace zg::_02_Scripts::Environment {

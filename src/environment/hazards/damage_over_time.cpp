@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/rigidbody.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
 #include "player/dog_skills.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"

@@ -4,15 +4,15 @@
 // being in water and plays "WaterWalk" while the dog runs in it (paused while it stands).
 #pragma once
 
+#include "common/enums.h"
 #include "environment/hazards/damage_type.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/material.h"
-#include "platform/object.h"
-#include "platform/renderer.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/physics/collider.h"
+#include "platform/rendering/material.h"
+#include "platform/rendering/renderer.h"
 #include "player/knockable.h"
-#include "shell/enums.h"
 
 namespace zg::_02_Scripts::Environment {
 

@@ -1,9 +1,9 @@
 #include "environment/hazards/death_zone.h"
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/rigidbody.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
 #include "player/player_behaviour.h"
 
 namespace zg::_02_Scripts::EventDriven {

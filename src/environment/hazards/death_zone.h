@@ -2,8 +2,8 @@
 // removed 2 seconds later.
 #pragma once
 
-#include "platform/collider.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

@@ -1,8 +1,8 @@
 #include "environment/hazards/detect_friction.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

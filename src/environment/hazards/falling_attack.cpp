@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
 #include "player/knockable.h"
 #include "shell/game_manager.h"
 

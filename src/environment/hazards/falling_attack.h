@@ -7,14 +7,14 @@
 #pragma once
 
 #include "environment/hazards/damage_type.h"
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "platform/renderer.h"
-#include "platform/routine.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/rendering/renderer.h"
 
 namespace zg::_02_Scripts::Environment {
 

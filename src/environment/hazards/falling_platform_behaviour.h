@@ -2,8 +2,8 @@
 // falling at the dog's first touch.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/physics/physics.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

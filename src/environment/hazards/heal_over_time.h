@@ -2,9 +2,9 @@
 // StaminaReset). A new contact restores again.
 #pragma once
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::Environment {
 

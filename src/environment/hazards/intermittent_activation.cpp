@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Environment {
 

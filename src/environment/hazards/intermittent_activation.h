@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/particles.h"
-#include "platform/routine.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/physics/collider.h"
+#include "platform/rendering/particles.h"
 
 namespace zg::_02_Scripts::Environment {
 

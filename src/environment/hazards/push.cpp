@@ -1,8 +1,8 @@
 #include "environment/hazards/push.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "player/player_behaviour.h"
 #include "shell/sound_manager.h"
 

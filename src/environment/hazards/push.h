@@ -3,10 +3,10 @@
 // and launches the dog upwards with pushVelocity through the dog's trampoline hook.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/physics.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

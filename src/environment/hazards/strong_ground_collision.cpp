@@ -1,8 +1,8 @@
 #include "environment/hazards/strong_ground_collision.h"
 
-#include "platform/component_registry.h"
-#include "platform/particles.h"
-#include "platform/transform.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/transform.h"
+#include "platform/rendering/particles.h"
 #include "shell/game_manager.h"
 
 namespace zg::_02_Scripts::Environment {

@@ -2,10 +2,10 @@
 // splash effect under the lander, plays it and costs stamina (StaminaDownWater).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics.h"
 
 namespace zg::_02_Scripts::Environment {
 

@@ -1,6 +1,6 @@
 #include "environment/hazards/wall_behaviour.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 #include "player/player_behaviour.h"
 
 namespace zg::_02_Scripts::Environment {

@@ -4,13 +4,14 @@
 // gone.
 #pragma once
 
-#include "platform/component.h"
+#include "pieces/side_contact.h"
+#include "platform/core/component.h"
 
 namespace zg::_02_Scripts::Environment {
 
-class WallBehaviour : public engine::Component {
+class WallBehaviour : public engine::Component, public ISideContact {
  public:
-  void SetCollisionStatus(bool value) { collidingPlayer = value; }
+  void SetCollisionStatus(bool value) override { collidingPlayer = value; }
   bool isCollidingPlayer() const { return collidingPlayer; }
 
   void OnDisable() override;

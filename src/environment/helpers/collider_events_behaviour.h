@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::General {
 

@@ -1,10 +1,10 @@
 #include "environment/helpers/destroy_on_time.h"
 
-#include "environment/helpers/configuration_error.h"
 #include "environment/helpers/notify_colliders.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "pieces/configuration_error.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

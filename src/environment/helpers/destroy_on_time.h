@@ -14,11 +14,11 @@
 
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/renderer.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/rendering/renderer.h"
 
 namespace zg::_02_Scripts::Environment {
 class NotifyColliders;

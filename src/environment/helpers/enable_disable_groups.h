@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "shell/enums.h"
+#include "common/enums.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

@@ -8,11 +8,11 @@
 
 #include "environment/helpers/event_action_type.h"
 #include "environment/movable/movable_enums.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

@@ -5,9 +5,9 @@
 
 #include "environment/triggers/trigger_action_on_event.h"
 #include "environment/weight_manager.h"
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/rigidbody.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
 
 namespace zg::_02_Scripts::Environment {
 

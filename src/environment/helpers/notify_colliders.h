@@ -3,9 +3,9 @@
 // It stands in for the exit contacts such a body never produces.
 #pragma once
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 
 namespace zg::_02_Scripts::Environment {
 

@@ -1,7 +1,7 @@
 #include "environment/helpers/platform_collider_behaviour.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
 
 namespace zg::_02_Scripts::General {
 

@@ -1,10 +1,10 @@
 #include "environment/helpers/point_in_sequence.h"
 
-#include "environment/helpers/trigger_parent.h"
-#include "environment/movable/abs_movable.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/transform.h"
+#include "pieces/abs_movable.h"
+#include "pieces/trigger_parent.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/transform.h"
 
 namespace zg::_02_Scripts::Environment {
 

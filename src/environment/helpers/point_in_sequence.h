@@ -5,12 +5,12 @@
 // Without a target it takes the first child of its own parent.
 #pragma once
 
-#include "platform/audio_source.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::Environment {
 

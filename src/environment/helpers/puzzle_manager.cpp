@@ -2,7 +2,7 @@
 
 #include "environment/triggers/abs_triggered_action.h"
 #include "environment/triggers/puzzle_triggered_action.h"
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace zg::_02_Scripts::Environment::TriggeredAction {
 class AbsTriggeredAction;

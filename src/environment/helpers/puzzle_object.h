@@ -3,8 +3,8 @@
 #pragma once
 
 #include "environment/helpers/puzzle_manager.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

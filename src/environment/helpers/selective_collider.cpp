@@ -1,8 +1,8 @@
 #include "environment/helpers/selective_collider.h"
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/rigidbody.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
 
 namespace zg::_02_Scripts::General {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 
 namespace zg::_02_Scripts::General {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::EventDriven {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"
 

@@ -6,9 +6,9 @@
 // after its first step. Without rigidbodyToMove it never moves.
 #pragma once
 
-#include "environment/movable/abs_movable.h"
 #include "environment/movable/movable_enums.h"
-#include "platform/rigidbody.h"
+#include "pieces/abs_movable.h"
+#include "platform/physics/rigidbody.h"
 
 namespace zg::_02_Scripts::Environment::MovableObjects {
 

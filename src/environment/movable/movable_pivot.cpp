@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "environment/helpers/configuration_error.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "pieces/configuration_error.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Environment::MovableObjects {
 

@@ -1,7 +1,7 @@
 #include "environment/movable/movable_rotation.h"
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 
 namespace zg::_02_Scripts::Environment::MovableObjects {
 

@@ -1,7 +1,7 @@
 // A part that turns at a constant rate about its own axes while not stopped.
 #pragma once
 
-#include "environment/movable/abs_movable.h"
+#include "pieces/abs_movable.h"
 
 namespace zg::_02_Scripts::Environment::MovableObjects {
 

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 
 namespace zg::_02_Scripts::Environment::MovableObjects {
 

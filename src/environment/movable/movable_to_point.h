@@ -2,7 +2,7 @@
 // useObjectInScene is set. With mustStop and a target object it stops on arrival.
 #pragma once
 
-#include "environment/movable/abs_movable.h"
+#include "pieces/abs_movable.h"
 
 namespace zg::_02_Scripts::Environment::MovableObjects {
 

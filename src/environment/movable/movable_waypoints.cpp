@@ -4,11 +4,11 @@
 #include <cmath>
 #include <random>
 
-#include "environment/helpers/configuration_error.h"
-#include "environment/helpers/trigger_parent.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "pieces/configuration_error.h"
+#include "pieces/trigger_parent.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace zg::_02_Scripts::Environment::MovableObjects {
 

@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "environment/movable/abs_movable.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
+#include "pieces/abs_movable.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 
 namespace zg::_02_Scripts::EventDriven {
 class TriggerParent;

@@ -1,6 +1,6 @@
 #include "environment/triggers/abs_triggered_action.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace zg::_02_Scripts::Environment::TriggeredAction {
 

@@ -8,7 +8,7 @@
 // first arming. With timeToWait 0 it acts on the first physics step after arming.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace zg::_02_Scripts::Environment::TriggeredAction {
 

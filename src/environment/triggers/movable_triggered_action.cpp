@@ -1,7 +1,7 @@
 #include "environment/triggers/movable_triggered_action.h"
 
-#include "environment/helpers/configuration_error.h"
-#include "platform/component_registry.h"
+#include "pieces/configuration_error.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Environment::TriggeredAction {
 

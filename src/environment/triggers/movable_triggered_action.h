@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "environment/coordinated_platforms_manager.h"
-#include "environment/movable/abs_movable.h"
 #include "environment/movable/movable_on_axis.h"
 #include "environment/movable/movable_to_point.h"
 #include "environment/movable/movable_waypoints.h"
 #include "environment/triggers/abs_triggered_action.h"
 #include "environment/weight_manager.h"
-#include "platform/object.h"
-#include "platform/transform.h"
+#include "pieces/abs_movable.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
 
 namespace zg::_02_Scripts::General {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
 
 namespace zg::_02_Scripts::EventDriven::OnOffTriggerEvent {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "environment/triggers/abs_on_off_trigger_event.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "pieces/abs_on_off_trigger_event.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace zg::_02_Scripts::EventDriven::OnOffTriggerEvent {
 

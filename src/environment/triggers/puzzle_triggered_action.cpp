@@ -1,7 +1,7 @@
 #include "environment/triggers/puzzle_triggered_action.h"
 
 #include "environment/helpers/puzzle_manager.h"
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Environment::TriggeredAction {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "environment/triggers/abs_triggered_action.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace zg::_02_Scripts::EventDriven {
 class PuzzleManager;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "environment/triggers/on_off_trigger_animation.h"
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "pieces/on_off_trigger_animation.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 #include "player/activate_action.h"
 #include "player/dog_skills.h"
 #include "player/player_behaviour.h"

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "common/enums.h"
 #include "environment/triggers/abs_triggered_action.h"
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/physics.h"
-#include "shell/enums.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 
 namespace zg::_02_Scripts::Environment::TriggeredAction {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <random>
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
 
 namespace zg::_02_Scripts::Environment::TriggeredAction {

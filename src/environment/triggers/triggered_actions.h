@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "environment/triggers/abs_triggered_action.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/collider.h"
-#include "platform/object.h"
-#include "platform/particles.h"
-#include "platform/rigidbody.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/rendering/particles.h"
 
 namespace zg::_02_Scripts::Environment::TriggeredAction {
 

@@ -1,6 +1,6 @@
 #include "home/home/country_map.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "common/global_settings.h"
 #include "data/score_manager.h"
-#include "platform/component_registry.h"
-#include "shell/global_settings.h"
+#include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager.h"
 

@@ -2,9 +2,9 @@
 // optional; each plays "buttonNav" first.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg {
 

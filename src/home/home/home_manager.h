@@ -15,20 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "common/enums.h"
+#include "data/country_so.h"
 #include "data/data_manager.h"
 #include "data/world_entities.h"
-#include "home/country_so.h"
 #include "home/home/country_map.h"
-#include "home/menu_manager.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
-#include "shell/enums.h"
+#include "menus/menu_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
 #include "shell/game_controller_interfaces.h"
 
 namespace zg {

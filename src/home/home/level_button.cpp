@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/animator.h"
-#include "platform/component_registry.h"
-#include "platform/culture.h"
-#include "platform/log.h"
+#include "platform/animation/animator.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager.h"
 #include "translate/locale_text.h"

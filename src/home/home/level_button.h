@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "data/level.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/component_registry.h"
-#include "platform/culture.h"
+#include "platform/base/culture.h"
+#include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
 
 namespace zg {

@@ -1,6 +1,6 @@
 #include "home/home/pre_game_actions.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg {
 

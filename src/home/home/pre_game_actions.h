@@ -3,9 +3,9 @@
 #pragma once
 
 #include "home/home/home_manager.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_widgets.h"
 #include "shell/main_loop_manager.h"
 
 namespace zg {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/enums.h"
+#include "common/event_manager.h"
 #include "data/score_manager.h"
-#include "platform/component_registry.h"
-#include "shell/enums.h"
-#include "shell/event_manager.h"
+#include "platform/core/component_registry.h"
 #include "translate/locale_text.h"
 
 namespace zg {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "data/collectables_data.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/ui_graphics.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
 
 namespace zg {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg {
 

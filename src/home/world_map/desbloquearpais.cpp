@@ -1,9 +1,9 @@
 #include "home/world_map/desbloquearpais.h"
 
 #include "data/data_manager.h"
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
 #include "shell/game_manager.h"
 
 namespace zg {

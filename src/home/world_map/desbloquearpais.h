@@ -2,9 +2,9 @@
 // moving the player or refreshing the map.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg {
 

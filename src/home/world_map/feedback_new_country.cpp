@@ -1,10 +1,10 @@
 #include "home/world_map/feedback_new_country.h"
 
-#include "platform/component_registry.h"
-#include "platform/culture.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "shell/pref_keys.h"
+#include "common/pref_keys.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/component_registry.h"
 #include "shell/ui_manager.h"
 #include "translate/locale_text.h"
 

@@ -2,7 +2,7 @@
 // +z and up local +y, as for every transform of the engine.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace zg::world_map {
 

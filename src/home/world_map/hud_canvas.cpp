@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "home/world_map/globe_math.h"
-#include "platform/camera.h"
-#include "platform/component_registry.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/rendering/camera.h"
 
 namespace zg {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/transform.h"
-#include "platform/ui_graphics.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/interface/ui_graphics.h"
 
 namespace zg {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/component_registry.h"
-#include "platform/rect_transform.h"
+#include "platform/core/component_registry.h"
+#include "platform/interface/rect_transform.h"
+#include "platform/rendering/camera.h"
 
 namespace zg {
 

@@ -4,10 +4,10 @@
 // any other interface control.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
 
 namespace zg {
 

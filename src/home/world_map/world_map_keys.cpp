@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/component_registry.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/interface/event_system.h"
+#include "platform/interface/ui_widgets.h"
 #include "shell/ui_manager.h"
 
 namespace zg {

@@ -9,9 +9,9 @@
 #include "home/world_map/country_band_selection_behaviour.h"
 #include "home/world_map/hud_canvas.h"
 #include "home/world_map/world_selection_manager.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
 
 namespace zg {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/world_records.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/transform.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
 
 namespace zg {
 

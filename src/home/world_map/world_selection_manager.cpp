@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "home/world_map/globe_math.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 

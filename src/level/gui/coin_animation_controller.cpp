@@ -1,6 +1,6 @@
 #include "level/gui/coin_animation_controller.h"
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg {
 

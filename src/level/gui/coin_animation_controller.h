@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 namespace zg {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "level/gui/heart_status_manager.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg {
 

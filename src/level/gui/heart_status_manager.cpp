@@ -1,8 +1,8 @@
 #include "level/gui/heart_status_manager.h"
 
-#include "platform/component_registry.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/interface/rect_transform.h"
 
 namespace zg {
 

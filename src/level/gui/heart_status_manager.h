@@ -1,10 +1,10 @@
 // One heart icon of the level HUD: two looks, full and empty, of which one is shown.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/interface/rect_transform.h"
 #include "shell/sound_manager.h"
 #include "translate/locale_text.h"
 

@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "common/global_settings.h"
 #include "data/collectables_data.h"
 #include "level/gui/coin_animation_controller.h"
 #include "level/gui/heart_map.h"
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
-#include "shell/global_settings.h"
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg {
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 
 namespace zg {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "level/gui/level_gui_controller.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
 
 namespace zg {
 

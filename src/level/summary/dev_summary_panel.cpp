@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 #include "shell/ui_manager.h"
 
 namespace zg {

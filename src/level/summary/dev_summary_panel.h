@@ -7,10 +7,10 @@
 #include <string>
 
 #include "level/summary/summary_controller.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
 
 namespace zg {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/component_registry.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
 
 namespace zg {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/component_registry.h"
+#include "platform/core/component_registry.h"
 
 namespace zg {
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/ui_graphics.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
 
 namespace zg {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/component_registry.h"
-#include "platform/culture.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/base/culture.h"
+#include "platform/base/log.h"
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
 #include "translate/locale_text.h"
 
 namespace zg {

@@ -16,11 +16,11 @@
 
 #include "level/summary/stars_reveal.h"
 #include "level/summary/summary_container_controller.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_widgets.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/interface/ui_graphics.h"
+#include "platform/interface/ui_widgets.h"
 #include "shell/ui_manager.h"
 
 namespace zg {

@@ -1,0 +1,108 @@
+#include "platform/audio/audio_clip.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "platform/audio/synth.h"
+#include "platform/base/log.h"
+#include "platform/core/assets.h"
+
+namespace zg::engine {
+
+namespace {
+
+struct ClipCache {
+  std::mutex mutex;
+  std::map<std::string, AudioClipPtr, std::less<>> clips;
+};
+ClipCache& cache() {
+  static ClipCache c;
+  return c;
+}
+
+std::filesystem::path DefinitionFile(std::string_view name) {
+  return Assets::Root() / "sounds" / (std::string(name) + ".json");
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, bool loopable,
+                     std::string comment, bool valid)
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      loopable_(loopable),
+      comment_(std::move(comment)),
+      valid_(valid) {}
+
+AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples) {
+  return std::make_shared<const AudioClip>(std::move(name), std::move(samples), false, "", true);
+}
+
+AudioClipPtr AudioClip::FromFile(const std::filesystem::path& file, std::string name) {
+  std::string error;
+  auto json = Assets::ReadJsonFile(file, error);
+  if (!json) {
+    Log::Error("Sound definition " + error + "; the clip '" + name + "' plays silence");
+    return std::make_shared<const AudioClip>(std::move(name), std::vector<std::int16_t>{}, false,
+                                             "", false);
+  }
+  SynthResult made = Synth::Render(*json);
+  if (!made.ok()) {
+    for (const auto& e : made.errors) {
+      Log::Error("Sound definition '" + file.string() + "': " + e + "; the clip '" + name +
+                 "' plays silence");
+    }
+    return std::make_shared<const AudioClip>(std::move(name), std::vector<std::int16_t>{}, false,
+                                             std::move(made.comment), false);
+  }
+  return std::make_shared<const AudioClip>(std::move(name), std::move(made.samples), made.loop,
+                                           std::move(made.comment), true);
+}
+
+bool AudioClip::Exists(std::string_view name) {
+  {
+    std::lock_guard lock(cache().mutex);
+    if (cache().clips.count(name) != 0) return true;
+  }
+  std::error_code ec;
+  return Assets::IsSafeName(name) && std::filesystem::is_regular_file(DefinitionFile(name), ec);
+}
+
+AudioClipPtr AudioClip::Load(std::string_view name) {
+  {
+    std::lock_guard lock(cache().mutex);
+    auto it = cache().clips.find(name);
+    if (it != cache().clips.end()) return it->second;
+  }
+  if (!Exists(name)) {
+    Log::Error(
+        "No sound named '" + std::string(name) + "' (expected " +
+        (Assets::IsSafeName(name) ? DefinitionFile(name).string() : std::string("a plain name")) +
+        ")");
+    return nullptr;
+  }
+  // Synthesis runs outside the lock; two first uses at once make the clip twice, keep one.
+  AudioClipPtr clip = FromFile(DefinitionFile(name), std::string(name));
+  std::lock_guard lock(cache().mutex);
+  return cache().clips.emplace(std::string(name), std::move(clip)).first->second;
+}
+
+std::vector<std::string> AudioClip::DefinitionNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Assets::Root() / "sounds", ec)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") {
+      names.push_back(entry.path().stem().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void AudioClip::ClearCache() {
+  std::lock_guard lock(cache().mutex);
+  cache().clips.clear();
+}
+
+}  // namespace zg::engine

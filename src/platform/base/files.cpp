@@ -1,0 +1,201 @@
+#include "platform/base/files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "platform/base/log.h"
+
+namespace zg::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFolderName = "zoble-gixo";
+
+struct FolderState {
+  std::mutex mutex;
+  // Every folder ever set, newest last. Old entries are kept so references handed out by Get()
+  // never dangle.
+  std::deque<fs::path> folders;
+  bool ready = false;  // the newest folder was created (or creating it was tried and logged)
+};
+
+FolderState& Folders() {
+  static FolderState* state = new FolderState();
+  return *state;
+}
+
+std::string Reason(int error) {
+  return std::generic_category().message(error);
+}
+
+// Writes all of `data`, retrying short writes and interrupted calls. Returns 0 or an errno value.
+int WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+}  // namespace
+
+fs::path DataFolder::Default() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / kFolderName;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') {
+    return fs::path(home) / ".local" / "share" / kFolderName;
+  }
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+      found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] != '\0') {
+    return fs::path(found->pw_dir) / ".local" / "share" / kFolderName;
+  }
+  return fs::path(kFolderName);
+}
+
+void DataFolder::Set(const fs::path& dir) {
+  FolderState& state = Folders();
+  std::lock_guard lock(state.mutex);
+  state.folders.push_back(dir);
+  state.ready = false;
+}
+
+const fs::path& DataFolder::Get() {
+  FolderState& state = Folders();
+  std::lock_guard lock(state.mutex);
+  if (state.folders.empty()) state.folders.push_back(Default());
+  const fs::path& folder = state.folders.back();
+  if (!state.ready) {
+    state.ready = true;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+      Log::Errorf("Could not create the data folder '{}': {}", folder.string(), error.message());
+    }
+  }
+  return folder;
+}
+
+fs::path DataFolder::File(std::string_view name) {
+  return Get() / fs::path(name);
+}
+
+bool WriteFileAtomic(const fs::path& file, std::string_view content) {
+  const auto fail = [&file](std::string_view step, int error) {
+    Log::Errorf("Could not write '{}': {} ({})", file.string(), Reason(error), step);
+    return false;
+  };
+  if (!file.has_filename()) return fail("no file name", EINVAL);
+
+  static std::atomic<unsigned long> counter{0};
+  fs::path temp = file;
+  temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("creating the temporary file", errno);
+  const auto discard = [&](std::string_view step, int error) {
+    ::unlink(temp.c_str());
+    return fail(step, error);
+  };
+
+  struct stat old {};
+  if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(fd, old.st_mode & 07777);  // best effort: keep the permissions of the file we replace
+  }
+  if (const int error = WriteAll(fd, content); error != 0) {
+    ::close(fd);
+    return discard("writing the temporary file", error);
+  }
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return discard("syncing the temporary file", error);
+  }
+  if (::close(fd) != 0) return discard("closing the temporary file", errno);
+  if (::rename(temp.c_str(), file.c_str()) != 0) return discard("replacing the file", errno);
+
+  // Make the rename itself durable. The new content is already in place, so a failure here is
+  // only a warning.
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0 || ::fsync(dirFd) != 0) {
+    Log::Warningf("Wrote '{}' but could not sync its folder: {}", file.string(), Reason(errno));
+  }
+  if (dirFd >= 0) ::close(dirFd);
+  return true;
+}
+
+std::optional<fs::path> KeepAside(const fs::path& file, std::string* reason) {
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path target = file;
+    target += attempt == 0 ? ".corrupt" : ".corrupt." + std::to_string(attempt);
+    // symlink_status, so a dangling link counts as a name already taken.
+    if (fs::exists(fs::symlink_status(target, error))) continue;
+    fs::rename(file, target, error);
+    if (error) break;
+    return target;
+  }
+  if (reason != nullptr) *reason = error ? error.message() : "too many .corrupt files";
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadFileText(const fs::path& file) {
+  const auto fail = [&file](std::string_view problem) {
+    Log::Warningf("Could not read '{}': {}", file.string(), problem);
+    return std::nullopt;
+  };
+  // O_NONBLOCK so that a FIFO in the file's place cannot hang the game; it is refused below.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    return fail(Reason(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return fail(Reason(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail(S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file");
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return fail(Reason(error));
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+}  // namespace zg::engine

@@ -1,0 +1,189 @@
+#include "platform/base/log.h"
+
+#include <atomic>
+#include <exception>
+#include <mutex>
+
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace zg::engine {
+
+namespace {
+
+constexpr const char* kPattern = "[%l] %v";
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+  }
+  return spdlog::level::err;
+}
+
+LogLevel FromSpdlog(spdlog::level::level_enum level) {
+  if (level >= spdlog::level::err) return LogLevel::Error;
+  if (level == spdlog::level::warn) return LogLevel::Warning;
+  return LogLevel::Info;
+}
+
+// One logger for the whole game. It feeds a distributing sink (which has its own mutex, so sinks
+// can be added and removed while other threads log): stderr, the optional file, and the captures.
+struct LogState {
+  std::shared_ptr<spdlog::sinks::dist_sink_mt> outputs =
+      std::make_shared<spdlog::sinks::dist_sink_mt>();
+  std::shared_ptr<spdlog::sinks::stderr_sink_mt> console =
+      std::make_shared<spdlog::sinks::stderr_sink_mt>();
+  std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("zg", outputs);
+  std::mutex fileMutex;  // guards `file` (opening and swapping it)
+  std::shared_ptr<spdlog::sinks::sink> file;
+  std::atomic<int> errors{0};
+
+  LogState() {
+    console->set_pattern(kPattern);
+    outputs->add_sink(console);
+    logger->set_level(spdlog::level::trace);
+    logger->flush_on(spdlog::level::trace);  // every line reaches the file at once
+  }
+};
+
+// Never destroyed, so objects logging from their own destructors at exit still find a logger.
+LogState& State() {
+  static LogState* state = new LogState();
+  return *state;
+}
+
+}  // namespace
+
+class LogCapture::Sink : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::vector<LogLine> Lines() {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    lines_.push_back({FromSpdlog(msg.level), std::string(msg.payload.data(), msg.payload.size())});
+  }
+  void flush_() override {}
+
+ private:
+  std::vector<LogLine> lines_;
+};
+
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& state = State();
+  if (level == LogLevel::Error) state.errors.fetch_add(1, std::memory_order_relaxed);
+  // The string_view overload logs the text as it is; it is never parsed as a format string.
+  state.logger->log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
+}
+
+void Log::SetFile(const std::filesystem::path& file) {
+  LogState& state = State();
+  std::shared_ptr<spdlog::sinks::sink> opened;
+  std::string failure;
+  if (!file.empty()) {
+    try {
+      opened = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+      opened->set_pattern(kPattern);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  {
+    std::lock_guard lock(state.fileMutex);
+    if (state.file) state.outputs->remove_sink(state.file);
+    state.file = opened;
+    if (opened) state.outputs->add_sink(opened);
+  }
+  if (!failure.empty()) {
+    Errorf("Could not open the log file '{}': {}; logging without a file", file.string(), failure);
+  }
+}
+
+void Log::SetConsole(bool on) {
+  State().console->set_level(on ? spdlog::level::trace : spdlog::level::off);
+}
+
+int Log::ErrorCount() {
+  return State().errors.load(std::memory_order_relaxed);
+}
+
+void Log::ResetErrorCount() {
+  State().errors.store(0, std::memory_order_relaxed);
+}
+
+std::string Log::LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "error";
+}
+
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  State().outputs->add_sink(sink_);
+}
+
+LogCapture::~LogCapture() {
+  State().outputs->remove_sink(sink_);
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+  return sink_->Lines();
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
+  for (const LogLine& line : sink_->Lines()) {
+    if (line.level == level && line.text.find(substring) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool LogCapture::Contains(std::string_view substring) const {
+  for (const LogLine& line : sink_->Lines()) {
+    if (line.text.find(substring) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+  int count = 0;
+  for (const LogLine& line : sink_->Lines()) {
+    if (line.level == level) ++count;
+  }
+  return count;
+}
+
+void LogCapture::Clear() {
+  sink_->Clear();
+}
+
+}  // namespace zg::engine

@@ -1,0 +1,110 @@
+// The virtual input layer: named buttons and axes, keys and pointer events. Devices (keyboard,
+// game controllers, touch widgets) and scripted runs feed it between frames; game code reads
+// it during the frame. "Down" and "Up" hold for the one frame after the change, and a press
+// and release that both happen between two frames still count as one press.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace zg::engine {
+
+enum class KeyCode {
+  None,
+  Escape,
+  Space,
+  Return,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  A,
+  D,
+  W,
+  S,
+  J,
+  K,
+  L,
+  X,
+  Z,
+  C,
+  F,
+  F11,
+  Tab,
+  Backspace,
+};
+
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Down;
+  Vector2 position{0.0f};  // screen pixels, origin top-left
+  int pointerId = 0;
+};
+
+class InputState {
+ public:
+  // Called by the engine at the start of each frame: publishes what was fed since the last.
+  void BeginFrame();
+
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  bool GetButtonUp(std::string_view name) const;
+  float GetAxis(std::string_view name) const;
+
+  bool GetKey(KeyCode key) const;
+  bool GetKeyDown(KeyCode key) const;
+  bool GetKeyUp(KeyCode key) const;
+
+  // Pointer events of this frame, oldest first, and the last known pointer position.
+  const std::vector<PointerEvent>& pointerEvents() const { return framePointer_; }
+  Vector2 pointerPosition() const { return pointerPosition_; }
+  // An interface element that handled a pointer event marks it, so gameplay ignores it.
+  void MarkPointerUsed() { pointerUsed_ = true; }
+  bool pointerUsed() const { return pointerUsed_; }
+
+  // Feeding, from devices and scripts.
+  void SetButton(std::string_view name, bool held);
+  void SetAxis(std::string_view name, float value);
+  void SetKey(KeyCode key, bool held);
+  void PushPointer(const PointerEvent& event);
+  void Clear();
+
+ private:
+  struct Edge {
+    bool held = false;       // as fed
+    bool pressed = false;    // went down since the last frame
+    bool released = false;   // went up since the last frame
+    bool frameHeld = false;  // as published for this frame
+    bool frameDown = false;
+    bool frameUp = false;
+  };
+  static void Feed(Edge& e, bool held);
+  static void Publish(Edge& e);
+
+  std::map<std::string, Edge, std::less<>> buttons_;
+  std::map<std::string, float, std::less<>> axes_;
+  std::map<KeyCode, Edge> keys_;
+  std::vector<PointerEvent> pendingPointer_;
+  std::vector<PointerEvent> framePointer_;
+  Vector2 pointerPosition_{0.0f};
+  bool pointerUsed_ = false;
+};
+
+// Static facade over the current engine's input.
+class Input {
+ public:
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
+  static float GetAxis(std::string_view name);
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static InputState& state();
+};
+
+}  // namespace zg::engine

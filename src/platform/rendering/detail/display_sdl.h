@@ -1,0 +1,16 @@
+// The SDL side of the display, for drawing code inside the engine layer only.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/rendering/display.h"
+
+namespace zg::engine {
+
+// The renderer everything is drawn with: the window's, or headless the software renderer of the
+// off-screen surface. Valid for the display's lifetime.
+SDL_Renderer* DisplayRenderer(const Display& display);
+// The window, or null when headless.
+SDL_Window* DisplayWindow(const Display& display);
+
+}  // namespace zg::engine

@@ -1,0 +1,215 @@
+#include "platform/rendering/display.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/log.h"
+#include "platform/rendering/detail/display_sdl.h"
+
+namespace zg::engine {
+
+class Display::Impl {
+ public:
+  ~Impl() {
+    if (lastFrame != nullptr) SDL_FreeSurface(lastFrame);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (target != nullptr) SDL_FreeSurface(target);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Engine* engine = nullptr;
+  DisplayOptions options;
+  bool videoStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* target = nullptr;     // headless: what the software renderer draws into
+  SDL_Surface* lastFrame = nullptr;  // window: the last frame read back, when one is kept
+  bool drewThisFrame = false;
+  long framesDrawn = 0;
+  std::filesystem::path pendingScreenshot;
+
+  // Whether the engine draws when no screenshot is pending.
+  bool DrawsEveryFrame() const { return !options.headless || options.keepLastFrame; }
+
+  // Window: copies what was drawn this frame (before it is presented) into lastFrame.
+  bool ReadBack() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
+    if (lastFrame == nullptr || lastFrame->w != w || lastFrame->h != h) {
+      if (lastFrame != nullptr) SDL_FreeSurface(lastFrame);
+      lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      if (lastFrame == nullptr) return false;
+    }
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame->pixels,
+                                lastFrame->pitch) == 0;
+  }
+
+  bool Write(const std::filesystem::path& file) {
+    if (framesDrawn == 0) {
+      Log::Errorf("Could not write the screenshot '{}': no frame was drawn", file.string());
+      return false;
+    }
+    SDL_Surface* picture = target;
+    if (window != nullptr) {
+      if (lastFrame == nullptr && !ReadBack()) {
+        Log::Errorf("Could not write the screenshot '{}': {}", file.string(), SDL_GetError());
+        return false;
+      }
+      picture = lastFrame;
+    }
+    if (IMG_SavePNG(picture, file.string().c_str()) != 0) {
+      Log::Errorf("Could not write the screenshot '{}': {}", file.string(), SDL_GetError());
+      return false;
+    }
+    Log::Infof("Screenshot written to '{}'", file.string());
+    return true;
+  }
+};
+
+namespace {
+
+Uint8 Channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+std::shared_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& options) {
+  auto impl = std::make_unique<Impl>();
+  impl->engine = &engine;
+  impl->options = options;
+  const int w = std::max(1, options.width);
+  const int h = std::max(1, options.height);
+  if (options.headless) {
+    impl->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (impl->target != nullptr) impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
+    if (impl->renderer == nullptr) {
+      Log::Errorf("Could not make the off-screen picture: {}", SDL_GetError());
+      return nullptr;
+    }
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Errorf("Could not start the video system: {} (--headless runs without a window)",
+                  SDL_GetError());
+      return nullptr;
+    }
+    impl->videoStarted = true;
+    impl->window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                         h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (impl->window == nullptr) {
+      Log::Errorf("Could not open the window: {}", SDL_GetError());
+      return nullptr;
+    }
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (impl->renderer == nullptr) {
+      Log::Warningf("No accelerated renderer ({}); drawing in software", SDL_GetError());
+      impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (impl->renderer == nullptr) {
+      Log::Errorf("Could not make a renderer for the window: {}", SDL_GetError());
+      return nullptr;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  engine.drawingEnabled = impl->DrawsEveryFrame();
+  return std::make_shared<Display>(std::move(impl));
+}
+
+Display::Display(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Display::~Display() = default;
+
+void Display::Draw() {
+  Impl& d = *impl_;
+  SDL_SetRenderDrawColor(d.renderer, Channel(background.r), Channel(background.g),
+                         Channel(background.b), Channel(background.a));
+  SDL_RenderClear(d.renderer);
+  d.drewThisFrame = true;
+  ++d.framesDrawn;
+}
+
+void Display::EndFrame() {
+  Impl& d = *impl_;
+  if (d.drewThisFrame) {
+    d.drewThisFrame = false;
+    if (d.window != nullptr) {
+      if ((d.options.keepLastFrame || !d.pendingScreenshot.empty()) && !d.ReadBack()) {
+        Log::Warningf("Could not read the frame back: {}", SDL_GetError());
+      }
+    }
+    // Headless this only flushes the software renderer's queue into the surface.
+    SDL_RenderPresent(d.renderer);
+    if (!d.pendingScreenshot.empty()) {
+      d.Write(d.pendingScreenshot);
+      d.pendingScreenshot.clear();
+    }
+  }
+  d.engine->drawingEnabled = d.DrawsEveryFrame() || !d.pendingScreenshot.empty();
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& file) {
+  return impl_->Write(file);
+}
+
+void Display::RequestScreenshot(const std::filesystem::path& file) {
+  if (!impl_->pendingScreenshot.empty() && impl_->pendingScreenshot != file) {
+    Log::Warningf("Screenshot '{}' replaced by '{}' before it was drawn",
+                  impl_->pendingScreenshot.string(), file.string());
+  }
+  impl_->pendingScreenshot = file;
+  impl_->engine->drawingEnabled = true;
+}
+
+void Display::ToggleFullscreen() {
+  SDL_Window* window = impl_->window;
+  if (window == nullptr) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warningf("Could not switch full screen: {}", SDL_GetError());
+  }
+}
+
+bool Display::headless() const {
+  return impl_->window == nullptr;
+}
+
+int Display::width() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return w;
+}
+
+int Display::height() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return h;
+}
+
+Vector2 Display::WindowToPixels(Vector2 windowPosition) const {
+  if (impl_->window == nullptr) return windowPosition;
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return windowPosition;
+  return {windowPosition.x * static_cast<float>(width()) / static_cast<float>(ww),
+          windowPosition.y * static_cast<float>(height()) / static_cast<float>(wh)};
+}
+
+long Display::framesDrawn() const {
+  return impl_->framesDrawn;
+}
+
+SDL_Renderer* DisplayRenderer(const Display& display) {
+  return display.impl().renderer;
+}
+SDL_Window* DisplayWindow(const Display& display) {
+  return display.impl().window;
+}
+
+}  // namespace zg::engine

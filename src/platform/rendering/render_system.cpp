@@ -1,0 +1,698 @@
+#include "platform/rendering/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/rendering/camera.h"
+#include "platform/rendering/detail/display_sdl.h"
+#include "platform/rendering/detail/fonts.h"
+#include "platform/rendering/detail/render_context.h"
+#include "platform/rendering/display.h"
+#include "platform/rendering/image_enhancement.h"
+#include "platform/rendering/renderer.h"
+
+namespace zg::engine {
+
+namespace {
+
+constexpr int kDiscSide = 32;
+constexpr long kTextKeepFrames = 90;     // unused text pictures go after this many frames
+constexpr long kSpriteKeepFrames = 600;  // unused sprite textures likewise
+constexpr int kMaxTextureCells = 64;     // more repeats than this draw the plain colour
+constexpr float kClipMargin = 64.0f;     // pixels around the picture shapes may reach unclipped
+constexpr float kTexturedAreaLimit = 1.0e9f;  // see RenderContext::EmitTriangle
+
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+}  // namespace
+
+SDL_Color ToSdlColor(const Color& c) {
+  return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+Color Multiply(const Color& a, const Color& b) {
+  return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// ------------------------------------------------------------------------------------------
+// Textures kept between frames. They belong to the display's SDL renderer, which lives as long
+// as the engine that holds both; SDL frees them with the renderer, so they are only destroyed
+// here while drawing (when the renderer is known to be alive).
+
+class WorldRenderer::Caches {
+ public:
+  struct SpriteEntry {
+    SpritePtr sprite;  // held, so the key's address stays this sprite's
+    SDL_Texture* texture = nullptr;
+    long lastUsed = 0;
+  };
+  struct TextEntry {
+    TextPicture picture;
+    long lastUsed = 0;
+  };
+
+  SDL_Renderer* renderer = nullptr;
+  long frame = 0;
+  std::map<const SpriteImage*, SpriteEntry> sprites;
+  std::map<std::string, TextEntry> texts;
+  SDL_Texture* disc = nullptr;
+  ImageEnhancementPass enhancement;  // the camera's picture effect, when it has one
+
+  // Called at the start of each pass.
+  void Begin(SDL_Renderer* r) {
+    if (r != renderer) {
+      // Another renderer: the old textures went with the old one.
+      sprites.clear();
+      texts.clear();
+      disc = nullptr;
+      enhancement.Forget();
+      renderer = r;
+    }
+    ++frame;
+  }
+
+  // Called at the end of each pass: lets go of what was not used for a while.
+  void End() {
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frame - it->second.lastUsed > kTextKeepFrames) {
+        if (it->second.picture.texture != nullptr) SDL_DestroyTexture(it->second.picture.texture);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = sprites.begin(); it != sprites.end();) {
+      if (frame - it->second.lastUsed > kSpriteKeepFrames) {
+        if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+        it = sprites.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  SDL_Texture* FromPixels(const PixelImage& image) {
+    if (image.empty()) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
+    if (t == nullptr) {
+      Log::Warningf("Could not make a texture of {}×{}: {}", image.width, image.height,
+                    SDL_GetError());
+      return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  }
+
+  SDL_Texture* Sprite(const SpritePtr& sprite) {
+    if (!sprite) return nullptr;
+    auto it = sprites.find(sprite.get());
+    if (it == sprites.end()) {
+      SpriteEntry entry;
+      entry.sprite = sprite;
+      entry.texture = FromPixels(sprite->pixels);
+      it = sprites.emplace(sprite.get(), std::move(entry)).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.texture;
+  }
+
+  SDL_Texture* Disc() {
+    if (disc == nullptr) {
+      PixelImage image(kDiscSide, kDiscSide);
+      const float r = static_cast<float>(kDiscSide) * 0.5f;
+      for (int y = 0; y < kDiscSide; ++y) {
+        for (int x = 0; x < kDiscSide; ++x) {
+          const float dx = static_cast<float>(x) + 0.5f - r;
+          const float dy = static_cast<float>(y) + 0.5f - r;
+          const float d = std::sqrt(dx * dx + dy * dy);
+          const float a = std::clamp((r - d) / 2.0f, 0.0f, 1.0f);
+          image.Set(x, y, Color{1, 1, 1, a});
+        }
+      }
+      disc = FromPixels(image);
+    }
+    return disc;
+  }
+
+  TextPicture Text(const std::string& text, int size, bool bold, int alignment) {
+    std::string key = std::to_string(size) + (bold ? "b" : "r") + std::to_string(alignment) + ":";
+    key += text;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      TextEntry entry;
+      entry.picture = Render(text, size, bold, alignment);
+      it = texts.emplace(std::move(key), entry).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.picture;
+  }
+
+ private:
+  TextPicture Render(const std::string& text, int size, bool bold, int alignment) {
+    TextPicture picture;
+    TTF_Font* font = Fonts::Get(size, bold);
+    if (font == nullptr || text.empty()) return picture;
+    picture.lineHeight = TTF_FontHeight(font);
+    TTF_SetFontWrappedAlign(font, alignment == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                  : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (surface == nullptr) {
+      Log::Warningf("Could not draw the text '{}': {}", text, TTF_GetError());
+      return picture;
+    }
+    picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    picture.width = surface->w;
+    picture.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (picture.texture != nullptr) {
+      SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+    }
+    return picture;
+  }
+};
+
+// ------------------------------------------------------------------------------------------
+// RenderContext
+
+RenderContext::RenderContext(SDL_Renderer* renderer, WorldRenderer& owner, const Camera& camera,
+                             int width, int height)
+    : renderer_(renderer), owner_(owner), width_(width), height_(height) {
+  ppu_ = static_cast<float>(height) / (2.0f * camera.effectiveOrthographicSize());
+  const Vector3 eye = camera.transform().position();
+  eye_ = {eye.x, eye.y};
+  vertices_.reserve(4096);
+  indices_.reserve(8192);
+}
+
+RenderContext::~RenderContext() {
+  Flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // as the display left it
+}
+
+Vector2 RenderContext::WorldToScreen(const Vector3& world) const {
+  return {(world.x - eye_.x) * ppu_ + static_cast<float>(width_) * 0.5f,
+          static_cast<float>(height_) * 0.5f - (world.y - eye_.y) * ppu_};
+}
+
+ScreenMap RenderContext::MapFor(const Matrix4& m) const {
+  // Rows x and y of the world matrix, scaled to pixels and moved to the picture's centre.
+  ScreenMap s;
+  s.ax = Vector3{m[0][0], m[1][0], m[2][0]} * ppu_;
+  s.ay = Vector3{m[0][1], m[1][1], m[2][1]} * -ppu_;
+  s.bx = (m[3][0] - eye_.x) * ppu_ + static_cast<float>(width_) * 0.5f;
+  s.by = static_cast<float>(height_) * 0.5f - (m[3][1] - eye_.y) * ppu_;
+  return s;
+}
+
+bool RenderContext::OffScreen(Vector2 min, Vector2 max) const {
+  return max.x < 0.0f || max.y < 0.0f || min.x > static_cast<float>(width_) ||
+         min.y > static_cast<float>(height_);
+}
+
+void RenderContext::Use(SDL_Texture* texture, bool blended) {
+  // Opaque plain fills go without blending: the software renderer fills those rows directly.
+  blended = blended || texture != nullptr;
+  if (texture != batchTexture_ || blended != batchBlended_) {
+    Flush();
+    batchTexture_ = texture;
+    batchBlended_ = blended;
+    batchTextureSide_ = 0;
+    int w = 0;
+    int h = 0;
+    if (texture != nullptr && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+      batchTextureSide_ = std::max(w, h);
+    }
+  }
+}
+
+void RenderContext::Push(Vector2 position, Vector2 uv, SDL_Color color) {
+  vertices_.push_back(
+      SDL_Vertex{SDL_FPoint{position.x, position.y}, color, SDL_FPoint{uv.x, uv.y}});
+}
+
+void RenderContext::Flush() {
+  if (indices_.empty()) {
+    vertices_.clear();
+    return;
+  }
+  if (batchTexture_ == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer_, batchBlended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  triangles_ += static_cast<int>(indices_.size() / 3);
+  ++batches_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+// Keeps the part of a convex polygon on one side of an axis-aligned line, in screen (space 0)
+// or texture (space 1) coordinates; the other coordinates follow linearly.
+static void ClipAgainst(std::vector<ClipVertex>& poly, int space, int axis, float limit,
+                        bool keepBelow, std::vector<ClipVertex>& scratch) {
+  scratch.clear();
+  const std::size_t n = poly.size();
+  auto value = [&](const ClipVertex& v) { return space == 0 ? v.screen[axis] : v.uv[axis]; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const ClipVertex& a = poly[i];
+    const ClipVertex& b = poly[(i + 1) % n];
+    const float da = keepBelow ? limit - value(a) : value(a) - limit;
+    const float db = keepBelow ? limit - value(b) : value(b) - limit;
+    if (da >= 0.0f) scratch.push_back(a);
+    if ((da >= 0.0f) != (db >= 0.0f)) {
+      const float t = da / (da - db);
+      scratch.push_back(ClipVertex{a.screen + (b.screen - a.screen) * t, a.uv + (b.uv - a.uv) * t});
+    }
+  }
+  poly.swap(scratch);
+}
+
+bool RenderContext::InsideSafeArea(const ClipVertex* v, std::size_t n) const {
+  const float lo = -kClipMargin;
+  const float hx = static_cast<float>(width_) + kClipMargin;
+  const float hy = static_cast<float>(height_) + kClipMargin;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector2 p = v[i].screen;
+    if (!(p.x >= lo && p.y >= lo && p.x <= hx && p.y <= hy)) return false;
+  }
+  return true;
+}
+
+void RenderContext::EmitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                                 SDL_Color color, int depth) {
+  // SDL's software rasteriser works out texture coordinates in 32-bit integers: the triangle's
+  // area (in half pixels, so 8× its pixel area) times a texel coordinate must stay well below
+  // 2^31, or it reads outside the texture. Large textured triangles are split until it does.
+  if (batchTexture_ != nullptr && depth < 10) {
+    const float area = std::abs(Cross(a.screen, b.screen, c.screen)) * 0.5f;
+    if (area * 8.0f * static_cast<float>(batchTextureSide_ + 1) > kTexturedAreaLimit) {
+      const float ab = glm::length(b.screen - a.screen);
+      const float bc = glm::length(c.screen - b.screen);
+      const float ca = glm::length(a.screen - c.screen);
+      auto mid = [](const ClipVertex& p, const ClipVertex& q) {
+        return ClipVertex{(p.screen + q.screen) * 0.5f, (p.uv + q.uv) * 0.5f};
+      };
+      if (ab >= bc && ab >= ca) {
+        const ClipVertex m = mid(a, b);
+        EmitTriangle(a, m, c, color, depth + 1);
+        EmitTriangle(m, b, c, color, depth + 1);
+      } else if (bc >= ca) {
+        const ClipVertex m = mid(b, c);
+        EmitTriangle(a, b, m, color, depth + 1);
+        EmitTriangle(a, m, c, color, depth + 1);
+      } else {
+        const ClipVertex m = mid(c, a);
+        EmitTriangle(a, b, m, color, depth + 1);
+        EmitTriangle(m, b, c, color, depth + 1);
+      }
+      return;
+    }
+  }
+  const int base = static_cast<int>(vertices_.size());
+  Push(a.screen, a.uv, color);
+  Push(b.screen, b.uv, color);
+  Push(c.screen, c.uv, color);
+  indices_.insert(indices_.end(), {base, base + 1, base + 2});
+}
+
+void RenderContext::EmitConvex(std::vector<ClipVertex>& poly, SDL_Color color) {
+  if (poly.size() < 3) return;
+  if (!InsideSafeArea(poly.data(), poly.size())) {
+    // Far-reaching shapes are cut to the picture first: SDL's rasteriser overflows on
+    // coordinates far outside it.
+    const float lo = -kClipMargin * 0.5f;
+    ClipAgainst(poly, 0, 0, lo, false, scratch_);
+    if (poly.size() >= 3) ClipAgainst(poly, 0, 0, static_cast<float>(width_) - lo, true, scratch_);
+    if (poly.size() >= 3) ClipAgainst(poly, 0, 1, lo, false, scratch_);
+    if (poly.size() >= 3) ClipAgainst(poly, 0, 1, static_cast<float>(height_) - lo, true, scratch_);
+    if (poly.size() < 3) return;
+  }
+  if (batchTexture_ == nullptr) {
+    const int base = static_cast<int>(vertices_.size());
+    for (const ClipVertex& v : poly) Push(v.screen, v.uv, color);
+    for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) {
+      indices_.insert(indices_.end(), {base, base + k, base + k + 1});
+    }
+    return;
+  }
+  for (std::size_t k = 1; k + 1 < poly.size(); ++k)
+    EmitTriangle(poly[0], poly[k], poly[k + 1], color, 0);
+}
+
+void RenderContext::FillConvex(const std::vector<Vector2>& points, const Color& color) {
+  if (points.size() < 3 || color.a <= 0.0f) return;
+  Use(nullptr, color.a < 1.0f);
+  poly_.clear();
+  for (const Vector2& p : points) poly_.push_back(ClipVertex{p, {0, 0}});
+  EmitConvex(poly_, ToSdlColor(color));
+}
+
+void RenderContext::FillTriangles(const std::vector<Vector2>& points,
+                                  const std::vector<int>& indices, const Color& color) {
+  if (points.empty() || indices.empty() || color.a <= 0.0f) return;
+  Use(nullptr, color.a < 1.0f);
+  const SDL_Color c = ToSdlColor(color);
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    poly_ = {ClipVertex{points[static_cast<std::size_t>(indices[t])], {0, 0}},
+             ClipVertex{points[static_cast<std::size_t>(indices[t + 1])], {0, 0}},
+             ClipVertex{points[static_cast<std::size_t>(indices[t + 2])], {0, 0}}};
+    EmitConvex(poly_, c);
+  }
+}
+
+void RenderContext::FillTrianglesTextured(const std::vector<Vector2>& points,
+                                          const std::vector<int>& indices,
+                                          const ScreenMap& localMap, float planeZ, Vector2 localMin,
+                                          Vector2 localMax, const Material& material,
+                                          const SpritePtr& texture) {
+  const Color tint = material.color;
+  SDL_Texture* tex = TextureOf(texture);
+  // Screen to the local plane: invert the 2×2 part of the map.
+  const float a = localMap.ax.x;
+  const float b = localMap.ax.y;
+  const float c = localMap.ay.x;
+  const float d = localMap.ay.y;
+  const float det = a * d - b * c;
+  const Vector2 size = localMax - localMin;
+  const Vector2 scale = material.textureScale;
+  const bool usable = tex != nullptr && std::abs(det) > 1e-6f && size.x > 0.0f && size.y > 0.0f &&
+                      std::isfinite(scale.x) && std::isfinite(scale.y) &&
+                      std::isfinite(material.textureOffset.x) &&
+                      std::isfinite(material.textureOffset.y);
+  if (!usable) {
+    FillTriangles(points, indices, tint);
+    return;
+  }
+  const Vector2 origin = localMap(Vector3{0.0f, 0.0f, planeZ});
+  std::vector<ClipVertex> mapped(points.size());
+  Vector2 lo{1e30f, 1e30f};
+  Vector2 hi{-1e30f, -1e30f};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vector2 q = points[i] - origin;
+    const Vector2 local{(d * q.x - b * q.y) / det, (-c * q.x + a * q.y) / det};
+    const Vector2 uv = (local - localMin) / size * scale + material.textureOffset;
+    mapped[i] = ClipVertex{points[i], uv};
+    lo = glm::min(lo, uv);
+    hi = glm::max(hi, uv);
+  }
+  constexpr float kEdge = 1e-4f;
+  const int i0 = static_cast<int>(std::floor(lo.x + kEdge));
+  const int i1 = static_cast<int>(std::ceil(hi.x - kEdge));
+  const int j0 = static_cast<int>(std::floor(lo.y + kEdge));
+  const int j1 = static_cast<int>(std::ceil(hi.y - kEdge));
+  if (static_cast<long>(i1 - i0) * static_cast<long>(j1 - j0) > kMaxTextureCells) {
+    FillTriangles(points, indices, tint);
+    return;
+  }
+  Use(tex);
+  const SDL_Color col = ToSdlColor(tint);
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    for (int i = i0; i < i1; ++i) {
+      for (int j = j0; j < j1; ++j) {
+        poly_ = {mapped[static_cast<std::size_t>(indices[t])],
+                 mapped[static_cast<std::size_t>(indices[t + 1])],
+                 mapped[static_cast<std::size_t>(indices[t + 2])]};
+        ClipAgainst(poly_, 1, 0, static_cast<float>(i), false, scratch_);
+        if (poly_.size() >= 3) ClipAgainst(poly_, 1, 0, static_cast<float>(i + 1), true, scratch_);
+        if (poly_.size() >= 3) ClipAgainst(poly_, 1, 1, static_cast<float>(j), false, scratch_);
+        if (poly_.size() >= 3) ClipAgainst(poly_, 1, 1, static_cast<float>(j + 1), true, scratch_);
+        if (poly_.size() < 3) continue;
+        // Into the cell's own texture coordinates; texture rows run down, the plane's y up.
+        for (ClipVertex& v : poly_) {
+          v.uv = glm::clamp(
+              Vector2{v.uv.x - static_cast<float>(i), 1.0f - (v.uv.y - static_cast<float>(j))},
+              Vector2(0.0f), Vector2(1.0f));
+        }
+        EmitConvex(poly_, col);
+      }
+    }
+  }
+}
+
+void RenderContext::TexturedQuad(const Vector2 corners[4], const Vector2 uvs[4],
+                                 SDL_Texture* texture, const Color& color) {
+  if (texture == nullptr || color.a <= 0.0f) return;
+  Use(texture);
+  const SDL_Color c = ToSdlColor(color);
+  const ClipVertex q[4] = {
+      {corners[0], uvs[0]}, {corners[1], uvs[1]}, {corners[2], uvs[2]}, {corners[3], uvs[3]}};
+  const float area = std::abs(Cross(corners[0], corners[1], corners[2]));
+  if (InsideSafeArea(q, 4) &&
+      area * 8.0f * static_cast<float>(batchTextureSide_ + 1) <= kTexturedAreaLimit) {
+    // As one quad with shared corners: the software renderer copies upright ones as rectangles.
+    const int base = static_cast<int>(vertices_.size());
+    for (const ClipVertex& v : q) Push(v.screen, v.uv, c);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    return;
+  }
+  poly_.assign(q, q + 4);
+  EmitConvex(poly_, c);
+}
+
+SDL_Texture* RenderContext::TextureOf(const SpritePtr& sprite) {
+  return owner_.caches().Sprite(sprite);
+}
+
+SDL_Texture* RenderContext::DiscTexture() {
+  return owner_.caches().Disc();
+}
+
+TextPicture RenderContext::Text(const std::string& text, int pointSize, bool bold, int alignment) {
+  return owner_.caches().Text(text, pointSize, bold, alignment);
+}
+
+// ------------------------------------------------------------------------------------------
+// Geometry
+
+std::vector<Vector2> ConvexHull(std::vector<Vector2> p) {
+  if (p.size() < 3) return p;
+  std::sort(p.begin(), p.end(), [](const Vector2& a, const Vector2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
+  std::vector<Vector2> hull(p.size() * 2);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0.0f) --k;
+    hull[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && Cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0.0f) --k;
+    hull[k++] = p[i - 1];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+void ProjectedEllipse(const ScreenMap& map, const Vector3& center, float radius, int segments,
+                      std::vector<Vector2>& out) {
+  // The sphere's shadow is the image of the unit disc under the 2×3 matrix A = r·[ax; ay]. Its
+  // outline is L·(cos t, sin t) for any L with L·Lᵀ = A·Aᵀ; L is the Cholesky factor.
+  const Vector2 c = map(center);
+  const float sa = radius * radius * glm::dot(map.ax, map.ax);
+  const float sb = radius * radius * glm::dot(map.ax, map.ay);
+  const float sc = radius * radius * glm::dot(map.ay, map.ay);
+  float l00 = 0, l10 = 0, l01 = 0, l11 = 0;
+  if (sa >= sc && sa > 1e-12f) {
+    l00 = std::sqrt(sa);
+    l10 = sb / l00;
+    l11 = std::sqrt(std::max(0.0f, sc - l10 * l10));
+  } else if (sc > 1e-12f) {
+    l11 = std::sqrt(sc);
+    l01 = sb / l11;
+    l00 = std::sqrt(std::max(0.0f, sa - l01 * l01));
+  }
+  for (int i = 0; i < segments; ++i) {
+    const float t = static_cast<float>(i) * 6.28318530718f / static_cast<float>(segments);
+    const float ct = std::cos(t);
+    const float st = std::sin(t);
+    out.push_back({c.x + l00 * ct + l01 * st, c.y + l10 * ct + l11 * st});
+  }
+}
+
+int SegmentsFor(float radiusPixels) {
+  if (!std::isfinite(radiusPixels)) return 12;
+  return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(0.0f, radiusPixels)) * 4.0f)), 12,
+                    96);
+}
+
+std::vector<int> Triangulate(const std::vector<Vector2>& polygon) {
+  std::vector<int> out;
+  const int n = static_cast<int>(polygon.size());
+  if (n < 3) return out;
+  float area = 0.0f;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    area += polygon[j].x * polygon[i].y - polygon[i].x * polygon[j].y;
+  }
+  if (std::abs(area) < 1e-9f) return out;
+  const float sign = area > 0.0f ? 1.0f : -1.0f;
+  std::vector<int> v(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = i;
+  auto inside = [](Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+    const float d1 = Cross(a, b, p);
+    const float d2 = Cross(b, c, p);
+    const float d3 = Cross(c, a, p);
+    const bool neg = d1 < 0 || d2 < 0 || d3 < 0;
+    const bool pos = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+  };
+  int guard = 0;
+  while (v.size() > 3 && guard < n * n) {
+    ++guard;
+    bool clipped = false;
+    const std::size_t m = v.size();
+    for (std::size_t i = 0; i < m; ++i) {
+      const int ia = v[(i + m - 1) % m];
+      const int ib = v[i];
+      const int ic = v[(i + 1) % m];
+      const Vector2 a = polygon[static_cast<std::size_t>(ia)];
+      const Vector2 b = polygon[static_cast<std::size_t>(ib)];
+      const Vector2 c = polygon[static_cast<std::size_t>(ic)];
+      if (Cross(a, b, c) * sign <= 0.0f) continue;  // a reflex corner
+      bool ear = true;
+      for (std::size_t k = 0; k < m && ear; ++k) {
+        const int ik = v[k];
+        if (ik == ia || ik == ib || ik == ic) continue;
+        if (inside(polygon[static_cast<std::size_t>(ik)], a, b, c)) ear = false;
+      }
+      if (!ear) continue;
+      out.insert(out.end(), {ia, ib, ic});
+      v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // crossing edges: what is left is not drawn
+  }
+  if (v.size() == 3) out.insert(out.end(), {v[0], v[1], v[2]});
+  return out;
+}
+
+// ------------------------------------------------------------------------------------------
+// WorldRenderer
+
+WorldRenderer& WorldRenderer::Get() {
+  Engine& engine = Engine::Current();
+  if (auto* w = engine.GetSystem<WorldRenderer>()) return *w;
+  auto made = std::make_shared<WorldRenderer>();
+  WorldRenderer* raw = made.get();
+  if (const Display* d = engine.GetSystem<Display>()) raw->displayFramesSeen_ = d->framesDrawn();
+  engine.AddSystem(std::move(made));
+  return *raw;
+}
+
+WorldRenderer* WorldRenderer::Find() {
+  Engine* engine = Engine::TryCurrent();
+  return engine == nullptr ? nullptr : engine->GetSystem<WorldRenderer>();
+}
+
+WorldRenderer::WorldRenderer() : caches_(std::make_unique<Caches>()) {}
+WorldRenderer::~WorldRenderer() = default;
+
+void WorldRenderer::Register(Renderer* renderer) {
+  if (std::find(renderers_.begin(), renderers_.end(), renderer) == renderers_.end()) {
+    renderers_.push_back(renderer);
+  }
+}
+
+void WorldRenderer::Unregister(Renderer* renderer) {
+  std::erase(renderers_, renderer);
+}
+
+void WorldRenderer::ComponentDestroyed(Component& component) {
+  if (auto* r = dynamic_cast<Renderer*>(&component)) Unregister(r);
+}
+
+void WorldRenderer::Draw() {
+  Engine* engine = Engine::TryCurrent();
+  Display* display = engine == nullptr ? nullptr : engine->GetSystem<Display>();
+  if (display == nullptr) return;
+  if (display->framesDrawn() == displayFramesSeen_) {
+    // The display has not cleared this frame's picture yet: it comes after us.
+    waitingForDisplay_ = true;
+    return;
+  }
+  displayFramesSeen_ = display->framesDrawn();
+  DrawWithMainCamera(*display);
+}
+
+void WorldRenderer::EndFrame() {
+  if (!waitingForDisplay_) return;
+  waitingForDisplay_ = false;
+  Engine* engine = Engine::TryCurrent();
+  Display* display = engine == nullptr ? nullptr : engine->GetSystem<Display>();
+  if (display == nullptr || display->framesDrawn() == displayFramesSeen_) return;
+  displayFramesSeen_ = display->framesDrawn();
+  DrawWithMainCamera(*display);
+}
+
+void WorldRenderer::DrawWithMainCamera(Display& display) {
+  stats_ = FrameStats{};
+  if (Camera* camera = Camera::main()) RenderNow(display, *camera);
+}
+
+void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
+  SDL_Renderer* sdl = DisplayRenderer(display);
+  if (sdl == nullptr) return;
+  const int w = display.width();
+  const int h = display.height();
+  caches_->Begin(sdl);
+
+  const SDL_Color bg = ToSdlColor(camera.backgroundColor);
+  SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(sdl);
+
+  struct Item {
+    int layer;
+    int order;
+    float depth;
+    std::int64_t id;
+    Renderer* renderer;
+  };
+  std::vector<Item> items;
+  items.reserve(renderers_.size());
+  for (Renderer* r : renderers_) {
+    if (!r->alive() || r->destroyPending() || !r->isActiveAndEnabled()) continue;
+    float depth = r->SortDepth();
+    if (!std::isfinite(depth)) depth = 0.0f;  // keeps the sort well defined
+    items.push_back({r->sortingLayerIndex(), r->sortingOrder, depth, r->GetInstanceID(), r});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;  // further away first
+    return a.id < b.id;
+  });
+
+  {
+    RenderContext context(sdl, *this, camera, w, h);
+    for (const Item& item : items) item.renderer->Render(context);
+    context.Flush();
+    stats_.renderers = static_cast<int>(items.size());
+    stats_.triangles = context.triangles();
+    stats_.batches = context.batches();
+  }
+  // The camera's picture effect, over the finished world picture and under the interface.
+  if (auto* effect = camera.GetComponent<ImageEnhancement>();
+      effect != nullptr && effect->isActiveAndEnabled()) {
+    caches_->enhancement.Run(sdl, w, h, *effect);
+  }
+  caches_->End();
+}
+
+}  // namespace zg::engine

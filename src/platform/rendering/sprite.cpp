@@ -1,0 +1,556 @@
+// Sprite definitions and their rasteriser.
+//
+// Every shape is drawn through its signed distance (negative inside, in pixels): a pixel is
+// covered by clamp(0.5 - d), which gives edges one pixel of smoothing; an outline of width w is
+// the band -w < d < 0. Shapes are laid over each other in list order ("over" compositing with
+// premultiplied alpha). Coordinates are picture pixels, x right and y down from the top-left.
+#include "platform/rendering/sprite.h"
+#include "platform/core/assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "platform/base/log.h"
+#include "platform/core/reflect.h"
+
+namespace zg::engine {
+
+namespace {
+
+constexpr int kMaxSide = 2048;
+constexpr int kPlaceholderSide = 16;
+
+// ------------------------------------------------------------------------------------------
+// Reading a definition
+
+// Reads the fields of one JSON object, noting problems as "where: field 'x': problem".
+class FieldReader {
+ public:
+  FieldReader(const Json& object, std::string where, std::vector<std::string>& errors)
+      : object_(object), where_(std::move(where)), errors_(errors) {}
+
+  bool Has(const char* key) const { return object_.contains(key) && !object_[key].is_null(); }
+
+  void Fail(const std::string& key, const std::string& problem) {
+    errors_.push_back((where_.empty() ? "" : where_ + ": ") + "field '" + key + "': " + problem);
+  }
+
+  void Number(const char* key, float& out, float min, float max, bool required = false) {
+    if (!Has(key)) {
+      if (required) Fail(key, "missing");
+      return;
+    }
+    const Json& v = object_[key];
+    if (!v.is_number()) return Fail(key, "expected a number");
+    const float value = v.get<float>();
+    if (!std::isfinite(value) || value < min || value > max) {
+      return Fail(key, "expected a number from " + Text(min) + " to " + Text(max));
+    }
+    out = value;
+  }
+
+  void Point(const char* key, Vector2& out, bool required = false) {
+    if (!Has(key)) {
+      if (required) Fail(key, "missing");
+      return;
+    }
+    std::string err;
+    if (!JsonCodec<Vector2>::Read(object_[key], out, ReadOptions{}, err)) Fail(key, err);
+  }
+
+  bool ColorValue(const std::string& key, const Json& v, Color& out) {
+    std::string err;
+    if (!JsonCodec<Color>::Read(v, out, ReadOptions{}, err)) {
+      Fail(key, err);
+      return false;
+    }
+    return true;
+  }
+
+  void RejectUnknown(std::initializer_list<const char*> known) {
+    if (!object_.is_object()) return;
+    for (auto it = object_.begin(); it != object_.end(); ++it) {
+      bool found = false;
+      for (const char* k : known) found = found || it.key() == k;
+      if (!found) Fail(it.key(), "no such field");
+    }
+  }
+
+  const Json& object() const { return object_; }
+  const std::string& where() const { return where_; }
+
+ private:
+  static std::string Text(float v) {
+    if (v >= 1e8f) return "any size";
+    return fmt::format("{}", v);
+  }
+  const Json& object_;
+  std::string where_;
+  std::vector<std::string>& errors_;
+};
+
+enum class ShapeType { Rect, Circle, Ellipse, Polygon, Line };
+enum class FillKind { None, Solid, Linear, Radial };
+
+struct Fill {
+  FillKind kind = FillKind::None;
+  Color from{1, 1, 1, 1};
+  Color to{1, 1, 1, 1};
+  float angle = 90.0f;  // linear: degrees, 0 runs left to right, 90 top to bottom
+};
+
+struct Shape {
+  ShapeType type = ShapeType::Rect;
+  Vector2 min{0, 0};  // rect
+  Vector2 size{0, 0};
+  float cornerRadius = 0.0f;
+  Vector2 center{0, 0};  // circle, ellipse
+  Vector2 radius{0, 0};
+  std::vector<Vector2> points;  // polygon
+  Vector2 from{0, 0};           // line
+  Vector2 to{0, 0};
+  float width = 1.0f;
+  Fill fill;
+  bool hasOutline = false;
+  Color outline{0, 0, 0, 1};
+  float outlineWidth = 0.0f;
+  float opacity = 1.0f;
+  // Bounds in pixels, for gradients and the pixel loop.
+  Vector2 boundsMin{0, 0};
+  Vector2 boundsMax{0, 0};
+};
+
+void ReadFill(FieldReader& r, Fill& fill) {
+  if (!r.Has("fill")) return;
+  const Json& v = r.object()["fill"];
+  if (v.is_object() && (v.contains("gradient") || v.contains("radial"))) {
+    const bool radial = v.contains("radial");
+    const Json& stops = radial ? v["radial"] : v["gradient"];
+    const std::string key = radial ? "fill.radial" : "fill.gradient";
+    if (!stops.is_array() || stops.size() != 2) {
+      r.Fail(key, "expected a list of two colours");
+      return;
+    }
+    if (!r.ColorValue(key + "[0]", stops[0], fill.from)) return;
+    if (!r.ColorValue(key + "[1]", stops[1], fill.to)) return;
+    fill.kind = radial ? FillKind::Radial : FillKind::Linear;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (it.key() == "angle" && !radial) {
+        if (!it->is_number() || !std::isfinite(it->get<float>())) {
+          r.Fail("fill.angle", "expected a number");
+        } else {
+          fill.angle = it->get<float>();
+        }
+      } else if (it.key() != "gradient" && it.key() != "radial") {
+        r.Fail("fill." + it.key(), "no such field");
+      }
+    }
+    return;
+  }
+  if (r.ColorValue("fill", v, fill.from)) {
+    fill.kind = FillKind::Solid;
+    fill.to = fill.from;
+  }
+}
+
+bool ReadShape(const Json& entry, const std::string& where, Shape& s,
+               std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  if (!entry.is_object()) {
+    errors.push_back(where + ": expected an object");
+    return false;
+  }
+  FieldReader r(entry, where, errors);
+  const std::string type = entry.contains("type") && entry["type"].is_string()
+                               ? entry["type"].get<std::string>()
+                               : std::string();
+  constexpr float kBig = 1e9f;
+  if (type == "rect") {
+    s.type = ShapeType::Rect;
+    r.Number("x", s.min.x, -kBig, kBig);
+    r.Number("y", s.min.y, -kBig, kBig);
+    r.Number("width", s.size.x, 0.0f, kBig, true);
+    r.Number("height", s.size.y, 0.0f, kBig, true);
+    r.Number("cornerRadius", s.cornerRadius, 0.0f, kBig);
+    s.cornerRadius = std::min(s.cornerRadius, std::min(s.size.x, s.size.y) * 0.5f);
+    s.boundsMin = s.min;
+    s.boundsMax = s.min + s.size;
+    r.RejectUnknown({"type", "x", "y", "width", "height", "cornerRadius", "fill", "outline",
+                     "outlineWidth", "opacity"});
+  } else if (type == "circle" || type == "ellipse") {
+    s.type = type == "circle" ? ShapeType::Circle : ShapeType::Ellipse;
+    r.Point("center", s.center, true);
+    if (s.type == ShapeType::Circle) {
+      r.Number("radius", s.radius.x, 0.0f, kBig, true);
+      s.radius.y = s.radius.x;
+    } else {
+      r.Point("radius", s.radius, true);
+      if (!(s.radius.x >= 0.0f && s.radius.y >= 0.0f))
+        r.Fail("radius", "expected sizes of 0 or more");
+    }
+    s.boundsMin = s.center - s.radius;
+    s.boundsMax = s.center + s.radius;
+    r.RejectUnknown({"type", "center", "radius", "fill", "outline", "outlineWidth", "opacity"});
+  } else if (type == "polygon") {
+    s.type = ShapeType::Polygon;
+    if (!entry.contains("points")) {
+      r.Fail("points", "missing");
+    } else {
+      std::string err;
+      if (!JsonCodec<std::vector<Vector2>>::Read(entry["points"], s.points, ReadOptions{}, err)) {
+        r.Fail("points", err);
+      } else if (s.points.size() < 3) {
+        r.Fail("points", "expected at least 3 points");
+      }
+    }
+    if (!s.points.empty()) {
+      s.boundsMin = s.boundsMax = s.points[0];
+      for (const Vector2& p : s.points) {
+        s.boundsMin = glm::min(s.boundsMin, p);
+        s.boundsMax = glm::max(s.boundsMax, p);
+      }
+    }
+    r.RejectUnknown({"type", "points", "fill", "outline", "outlineWidth", "opacity"});
+  } else if (type == "line") {
+    s.type = ShapeType::Line;
+    r.Point("from", s.from, true);
+    r.Point("to", s.to, true);
+    r.Number("width", s.width, 0.0f, kBig);
+    s.boundsMin = glm::min(s.from, s.to) - Vector2(s.width * 0.5f);
+    s.boundsMax = glm::max(s.from, s.to) + Vector2(s.width * 0.5f);
+    r.RejectUnknown({"type", "from", "to", "width", "fill", "opacity"});
+  } else {
+    r.Fail("type", "expected \"rect\", \"circle\", \"ellipse\", \"polygon\" or \"line\"");
+    return false;
+  }
+  ReadFill(r, s.fill);
+  if (s.type == ShapeType::Line && s.fill.kind == FillKind::None) {
+    s.fill.kind = FillKind::Solid;  // a line is its stroke
+  }
+  if (r.Has("outline")) s.hasOutline = r.ColorValue("outline", entry["outline"], s.outline);
+  if (s.hasOutline) s.outlineWidth = 1.0f;
+  r.Number("outlineWidth", s.outlineWidth, 0.0f, 1e6f);
+  r.Number("opacity", s.opacity, 0.0f, 1.0f);
+  return errors.size() == before;
+}
+
+// ------------------------------------------------------------------------------------------
+// Drawing
+
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+  const Vector2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0.0f ? Clamp01(glm::dot(p - a, ab) / len2) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+float Distance(const Shape& s, Vector2 p) {
+  switch (s.type) {
+    case ShapeType::Rect: {
+      const Vector2 half = s.size * 0.5f;
+      const Vector2 q = glm::abs(p - (s.min + half)) - (half - Vector2(s.cornerRadius));
+      return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
+             s.cornerRadius;
+    }
+    case ShapeType::Circle:
+      return glm::length(p - s.center) - s.radius.x;
+    case ShapeType::Ellipse: {
+      const Vector2 r = glm::max(s.radius, Vector2(1e-3f));
+      const Vector2 q = p - s.center;
+      const float k0 = glm::length(q / r);
+      const float k1 = glm::length(q / (r * r));
+      if (k1 <= 0.0f) return -std::min(r.x, r.y);
+      return k0 * (k0 - 1.0f) / k1;
+    }
+    case ShapeType::Polygon: {
+      float best = 1e30f;
+      bool inside = false;
+      const std::size_t n = s.points.size();
+      for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vector2 a = s.points[i];
+        const Vector2 b = s.points[j];
+        best = std::min(best, SegmentDistance(p, a, b));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+          inside = !inside;
+        }
+      }
+      return inside ? -best : best;
+    }
+    case ShapeType::Line:
+      return SegmentDistance(p, s.from, s.to) - s.width * 0.5f;
+  }
+  return 1e30f;
+}
+
+Color Lerp(const Color& a, const Color& b, float t) {
+  return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+               a.a + (b.a - a.a) * t};
+}
+
+Color FillAt(const Shape& s, Vector2 p) {
+  switch (s.fill.kind) {
+    case FillKind::None:
+      return Color{0, 0, 0, 0};
+    case FillKind::Solid:
+      return s.fill.from;
+    case FillKind::Linear: {
+      const float a = glm::radians(s.fill.angle);
+      const Vector2 dir{std::cos(a), std::sin(a)};
+      const Vector2 half = (s.boundsMax - s.boundsMin) * 0.5f;
+      const float reach = std::abs(dir.x) * half.x + std::abs(dir.y) * half.y;
+      const float t =
+          reach > 0.0f ? glm::dot(p - (s.boundsMin + half), dir) / (2.0f * reach) + 0.5f : 0.5f;
+      return Lerp(s.fill.from, s.fill.to, Clamp01(t));
+    }
+    case FillKind::Radial: {
+      const Vector2 half = (s.boundsMax - s.boundsMin) * 0.5f;
+      const float reach = std::max(half.x, half.y);
+      const float t = reach > 0.0f ? glm::length(p - (s.boundsMin + half)) / reach : 0.0f;
+      return Lerp(s.fill.from, s.fill.to, Clamp01(t));
+    }
+  }
+  return Color{};
+}
+
+// Premultiplied RGBA floats, composited with "over".
+struct Canvas {
+  int width;
+  int height;
+  std::vector<float> px;
+
+  Canvas(int w, int h) : width(w), height(h), px(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
+
+  // Lays a premultiplied colour (r, g, b already times a) over the pixel.
+  void OverPremultiplied(int x, int y, float r, float g, float b, float a) {
+    if (a <= 0.0f) return;
+    float* d = &px[(static_cast<std::size_t>(y) * width + x) * 4];
+    const float keep = 1.0f - a;
+    d[0] = r + d[0] * keep;
+    d[1] = g + d[1] * keep;
+    d[2] = b + d[2] * keep;
+    d[3] = a + d[3] * keep;
+  }
+  void Over(int x, int y, const Color& c, float coverage) {
+    const float a = c.a * coverage;
+    OverPremultiplied(x, y, c.r * a, c.g * a, c.b * a, a);
+  }
+
+  void Draw(const Shape& s) {
+    const float grow = s.outlineWidth + 1.0f;
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.boundsMin.x - grow)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(s.boundsMin.y - grow)));
+    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(s.boundsMax.x + grow)));
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(s.boundsMax.y + grow)));
+    const bool outlined = s.hasOutline && s.outlineWidth > 0.0f;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float d = Distance(s, p);
+        const float cover = Clamp01(0.5f - d);
+        if (cover <= 0.0f) continue;
+        // The fill inside the outline band, the band itself outside it.
+        const float inner = outlined ? Clamp01(0.5f - (d + s.outlineWidth)) : cover;
+        const float band = cover - inner;
+        const Color f = s.fill.kind == FillKind::None ? Color{0, 0, 0, 0} : FillAt(s, p);
+        const float fa = f.a * inner * s.opacity;
+        const float oa = outlined ? s.outline.a * band * s.opacity : 0.0f;
+        OverPremultiplied(x, y, f.r * fa + s.outline.r * oa, f.g * fa + s.outline.g * oa,
+                          f.b * fa + s.outline.b * oa, fa + oa);
+      }
+    }
+  }
+
+  PixelImage ToImage() const {
+    PixelImage out(width, height);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+      const float a = Clamp01(px[i + 3]);
+      for (std::size_t c = 0; c < 3; ++c) {
+        const float straight = a > 0.0f ? Clamp01(px[i + c] / a) : 0.0f;
+        out.rgba[i + c] = static_cast<std::uint8_t>(std::lround(straight * 255.0f));
+      }
+      out.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+    }
+    return out;
+  }
+};
+
+// ------------------------------------------------------------------------------------------
+// The cache
+
+struct Registry {
+  std::mutex mutex;
+  std::map<std::string, SpritePtr, std::less<>> registered;
+  std::map<std::string, SpritePtr, std::less<>> built;
+};
+
+Registry& TheRegistry() {
+  static Registry* r = new Registry();  // lives to the end, so late users never see it gone
+  return *r;
+}
+
+SpritePtr Renamed(const SpritePtr& sprite, std::string name) {
+  auto copy = std::make_shared<SpriteImage>(*sprite);
+  copy->name = std::move(name);
+  return copy;
+}
+
+}  // namespace
+
+SpritePtr Sprites::Placeholder() {
+  static const SpritePtr placeholder = [] {
+    auto s = std::make_shared<SpriteImage>();
+    s->name = "<placeholder>";
+    s->placeholder = true;
+    s->pixelsPerUnit = static_cast<float>(kPlaceholderSide);
+    s->pixels = PixelImage(kPlaceholderSide, kPlaceholderSide);
+    for (int y = 0; y < kPlaceholderSide; ++y) {
+      for (int x = 0; x < kPlaceholderSide; ++x) {
+        const bool light = ((x / 4) + (y / 4)) % 2 == 0;
+        s->pixels.Set(x, y, light ? Color{1, 0, 1, 1} : Color{0.5f, 0, 0.5f, 1});
+      }
+    }
+    return SpritePtr(s);
+  }();
+  return placeholder;
+}
+
+SpritePtr Sprites::Build(const Json& definition, std::string name,
+                         std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  if (!definition.is_object()) {
+    errors.push_back("expected an object with \"width\", \"height\" and \"shapes\"");
+    return Renamed(Placeholder(), std::move(name));
+  }
+  FieldReader r(definition, "", errors);
+  float width = 0.0f;
+  float height = 0.0f;
+  auto sprite = std::make_shared<SpriteImage>();
+  sprite->name = name;
+  r.Number("width", width, 1.0f, static_cast<float>(kMaxSide), true);
+  r.Number("height", height, 1.0f, static_cast<float>(kMaxSide), true);
+  r.Number("pixelsPerUnit", sprite->pixelsPerUnit, 0.001f, 1e6f);
+  r.Point("pivot", sprite->pivot);
+  Color background{0, 0, 0, 0};
+  if (r.Has("background")) r.ColorValue("background", definition["background"], background);
+  r.RejectUnknown({"width", "height", "pixelsPerUnit", "pivot", "background", "shapes"});
+
+  std::vector<Shape> shapes;
+  if (definition.contains("shapes")) {
+    const Json& list = definition["shapes"];
+    if (!list.is_array()) {
+      r.Fail("shapes", "expected a list");
+    } else {
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        Shape s;
+        if (ReadShape(list[i], "shapes[" + std::to_string(i) + "]", s, errors)) {
+          shapes.push_back(std::move(s));
+        }
+      }
+    }
+  }
+  if (errors.size() != before) return Renamed(Placeholder(), std::move(name));
+
+  const int w = static_cast<int>(std::lround(width));
+  const int h = static_cast<int>(std::lround(height));
+  Canvas canvas(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) canvas.Over(x, y, background, 1.0f);
+  }
+  for (const Shape& s : shapes) canvas.Draw(s);
+  sprite->pixels = canvas.ToImage();
+  return sprite;
+}
+
+std::filesystem::path Sprites::File(std::string_view name) {
+  return Assets::Root() / "sprites" / (std::string(name) + ".json");
+}
+
+SpritePtr Sprites::Get(std::string_view name) {
+  Registry& reg = TheRegistry();
+  {
+    std::lock_guard lock(reg.mutex);
+    if (auto it = reg.registered.find(name); it != reg.registered.end()) return it->second;
+    if (auto it = reg.built.find(name); it != reg.built.end()) return it->second;
+  }
+  SpritePtr made;
+  if (!Assets::IsSafeName(name)) {
+    Log::Errorf(
+        "There is no sprite '{}' (sprite names are file names in {}); drawn as the "
+        "magenta placeholder",
+        name, (Assets::Root() / "sprites").string());
+    made = Renamed(Placeholder(), std::string(name));
+  } else {
+    const std::filesystem::path file = File(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      Log::Errorf("There is no sprite '{}' ({} does not exist); drawn as the magenta placeholder",
+                  name, file.string());
+      made = Renamed(Placeholder(), std::string(name));
+    } else {
+      std::string error;
+      auto json = Assets::ReadJsonFile(file, error);
+      if (!json) {
+        Log::Errorf("{}; the sprite '{}' is drawn as the magenta placeholder", error, name);
+        made = Renamed(Placeholder(), std::string(name));
+      } else {
+        std::vector<std::string> errors;
+        made = Build(*json, std::string(name), errors);
+        for (const auto& e : errors) {
+          Log::Errorf("{}: {}; the sprite is drawn as the magenta placeholder", file.string(), e);
+        }
+      }
+    }
+  }
+  std::lock_guard lock(reg.mutex);
+  auto [it, inserted] = reg.built.emplace(std::string(name), made);
+  return it->second;
+}
+
+bool Sprites::Exists(std::string_view name) {
+  Registry& reg = TheRegistry();
+  {
+    std::lock_guard lock(reg.mutex);
+    if (reg.registered.count(name) != 0) return true;
+  }
+  std::error_code ec;
+  return Assets::IsSafeName(name) && std::filesystem::is_regular_file(File(name), ec);
+}
+
+void Sprites::Register(std::string name, SpriteImage image) {
+  image.name = name;
+  auto ptr = std::make_shared<const SpriteImage>(std::move(image));
+  Registry& reg = TheRegistry();
+  std::lock_guard lock(reg.mutex);
+  reg.registered[std::move(name)] = std::move(ptr);
+}
+
+void Sprites::Unregister(std::string_view name) {
+  Registry& reg = TheRegistry();
+  std::lock_guard lock(reg.mutex);
+  if (auto it = reg.registered.find(name); it != reg.registered.end()) reg.registered.erase(it);
+}
+
+void Sprites::ClearCache() {
+  Registry& reg = TheRegistry();
+  std::lock_guard lock(reg.mutex);
+  reg.built.clear();
+}
+
+std::vector<std::string> Sprites::FileNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  const auto dir = Assets::Root() / "sprites";
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace zg::engine
