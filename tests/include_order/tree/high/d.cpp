@@ -1,0 +1,3 @@
+// Only the engine includes SDL.
+#include <SDL.h>
+#include <vector>

@@ -1,0 +1,2 @@
+// Game code may not reach a detail header.
+#include "platform/x/detail/e.h"

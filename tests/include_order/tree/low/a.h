@@ -1,0 +1,2 @@
+// A low folder.
+#pragma once

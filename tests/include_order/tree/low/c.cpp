@@ -1,0 +1,2 @@
+// Against the order: low may not include high.
+#include "high/b.h"

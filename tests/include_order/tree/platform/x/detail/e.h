@@ -1,0 +1,3 @@
+// A header that includes a library directly.
+#pragma once
+#include <SDL.h>

@@ -1,0 +1,201 @@
+// Checks the direction of the includes in a source tree against a table of layers.
+//
+//   check_includes SRC_DIR LAYERS_FILE
+//
+// The layers file lists every folder of the tree (a path prefix: "player", "platform/core")
+// with the folders its files may include; a file belongs to the longest listed prefix of its
+// path. "platform" in a list stands for every engine area. The check fails (exit 1) on:
+//   - an include of a folder that the including folder may not include;
+//   - a file in a folder the table does not list, or a quoted include of a missing file;
+//   - outside src/platform/: an include of SDL, Bullet, OpenAL (AL/) or ICU (unicode/), or of
+//     an engine header in a detail/ folder (those headers include the libraries directly);
+//   - a cycle in the table itself.
+// Each problem is printed as "FILE:LINE: text". Built without the game so that it runs first.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Joins the parts of a report line in one buffer.
+template <class... Parts>
+std::string Join(const Parts&... parts) {
+  std::string out;
+  ((out += parts), ...);
+  return out;
+}
+
+struct Table {
+  std::vector<std::string> order;                    // folders in file order
+  std::map<std::string, std::set<std::string>> may;  // folder -> folders it may include
+};
+
+bool ReadTable(const fs::path& file, Table& table, std::vector<std::string>& problems) {
+  std::ifstream in(file);
+  if (!in) {
+    problems.push_back(Join(file.string(), ": cannot be read"));
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string folder;
+    if (!(words >> folder)) continue;
+    if (table.may.count(folder) != 0) {
+      problems.push_back(
+          Join(file.string(), ":", std::to_string(number), ": '", folder, "' is listed twice"));
+      continue;
+    }
+    table.order.push_back(folder);
+    auto& allowed = table.may[folder];
+    for (std::string dep; words >> dep;) {
+      if (dep != "-") allowed.insert(dep);
+    }
+  }
+  return true;
+}
+
+bool IsEngine(const std::string& folder) {
+  return folder == "platform" || folder.rfind("platform/", 0) == 0;
+}
+
+// The listed folder that owns a path inside the tree ("" when none does).
+std::string FolderOf(const Table& table, const std::string& path) {
+  std::string best;
+  for (const auto& folder : table.order) {
+    if (path.rfind(folder + "/", 0) == 0 && folder.size() > best.size()) best = folder;
+  }
+  return best;
+}
+
+bool Allowed(const Table& table, const std::string& from, const std::string& to) {
+  if (from == to) return true;
+  const auto& allowed = table.may.at(from);
+  if (allowed.count(to) != 0) return true;
+  // "platform" grants every engine area to a game folder.
+  return IsEngine(to) && !IsEngine(from) && allowed.count("platform") != 0;
+}
+
+void CheckCycles(const Table& table, const fs::path& file, std::vector<std::string>& problems) {
+  std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::function<void(const std::string&)> visit = [&](const std::string& folder) {
+    state[folder] = 1;
+    path.push_back(folder);
+    for (const auto& dep : table.may.at(folder)) {
+      if (table.may.count(dep) == 0) continue;
+      if (state[dep] == 1) {
+        std::string cycle;
+        auto start = std::find(path.begin(), path.end(), dep);
+        for (auto it = start; it != path.end(); ++it) cycle += Join(*it, " -> ");
+        problems.push_back(Join(file.string(), ": the table has a cycle: ", cycle, dep));
+      } else if (state[dep] == 0) {
+        visit(dep);
+      }
+    }
+    path.pop_back();
+    state[folder] = 2;
+  };
+  for (const auto& folder : table.order) {
+    if (state[folder] == 0) visit(folder);
+  }
+  for (const auto& [folder, deps] : table.may) {
+    for (const auto& dep : deps) {
+      if (table.may.count(dep) == 0 && dep != "platform") {
+        problems.push_back(
+            Join(file.string(), ": '", folder, "' names the unknown folder '", dep, "'"));
+      }
+    }
+  }
+}
+
+const std::regex kQuoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+const std::regex kAngled(R"(^\s*#\s*include\s*<([^>]+)>)");
+// The libraries only the engine may include.
+const std::regex kEngineOnly(
+    R"(^(SDL2?[/_.].*|SDL\.h|AL/.*|unicode/.*|bt[A-Z].*|BulletCollision/.*|BulletDynamics/.*|LinearMath/.*))");
+
+void CheckFile(const Table& table, const fs::path& root, const fs::path& file,
+               std::vector<std::string>& problems) {
+  const std::string rel = fs::relative(file, root).generic_string();
+  const std::string shown = (root.filename() / rel).generic_string();
+  const std::string from = FolderOf(table, rel);
+  if (from.empty()) {
+    problems.push_back(Join(shown, ":1: its folder is not in the layer table"));
+    return;
+  }
+  std::ifstream in(file);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::smatch m;
+    const std::string where = Join(shown, ":", std::to_string(number), ": ");
+    if (std::regex_search(line, m, kAngled)) {
+      if (!IsEngine(from) && std::regex_match(m[1].str(), kEngineOnly)) {
+        problems.push_back(
+            Join(where, from, " may not include the engine's library <", m[1].str(), ">"));
+      }
+      continue;
+    }
+    if (!std::regex_search(line, m, kQuoted)) continue;
+    const std::string target = m[1].str();
+    if (!fs::exists(root / target)) {
+      problems.push_back(Join(where, "\"", target, "\" is not a file of the tree"));
+      continue;
+    }
+    const std::string to = FolderOf(table, target);
+    if (to.empty()) {
+      problems.push_back(
+          Join(where, "\"", target, "\" is in a folder the layer table does not list"));
+    } else if (!IsEngine(from) && IsEngine(to) && target.find("/detail/") != std::string::npos) {
+      problems.push_back(
+          Join(where, from, " may not include the engine's detail header \"", target, "\""));
+    } else if (!Allowed(table, from, to)) {
+      problems.push_back(Join(where, from, " may not include ", to, " (\"", target, "\")"));
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: check_includes SRC_DIR LAYERS_FILE\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  const fs::path tableFile = argv[2];
+  std::vector<std::string> problems;
+  Table table;
+  if (!ReadTable(tableFile, table, problems) || !fs::is_directory(root)) {
+    if (!fs::is_directory(root)) problems.push_back(Join(root.string(), ": not a folder"));
+    for (const auto& p : problems) std::printf("%s\n", p.c_str());
+    return 2;
+  }
+  CheckCycles(table, tableFile, problems);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) CheckFile(table, root, file, problems);
+  for (const auto& p : problems) std::printf("%s\n", p.c_str());
+  std::printf("%zu files checked against %zu folders: %zu problems\n", files.size(),
+              table.order.size(), problems.size());
+  return problems.empty() ? 0 : 1;
+}
