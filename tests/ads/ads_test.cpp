@@ -25,6 +25,7 @@
 #include "platform/interface/rect_transform.h"
 #include "platform/interface/ui_graphics.h"
 #include "platform/interface/ui_widgets.h"
+#include "platform/services/ad_overlay.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/analytics.h"
 
