@@ -314,5 +314,72 @@ TEST_F(ContentTest, OperationsAreCalledByName) {
   EXPECT_EQ(f->pings, 6);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Interface handles: a component held through an interface it implements.
+
+class IPinger {
+ public:
+  virtual ~IPinger() = default;
+  virtual void Ping() = 0;
+};
+
+class Pinger : public Component, public IPinger {
+ public:
+  int pings = 0;
+  void Ping() override { ++pings; }
+  template <class F>
+  static void Reflect(F& /*f*/) {}
+};
+ZG_REGISTER_COMPONENT(Pinger);
+
+class Caller : public Component {
+ public:
+  InterfaceRef<IPinger> pinger;
+  template <class F>
+  static void Reflect(F& f) {
+    f.Field("pinger", &Caller::pinger);
+  }
+};
+ZG_REGISTER_COMPONENT(Caller);
+
+TEST_F(ContentTest, InterfaceHandlesTakeOnlyComponentsThatImplementTheInterface) {
+  // A component id, or an object id (its first component with the interface, after others).
+  Write("scenes/Calls.json", R"({"objects":[
+      {"id":1,"name":"ByComponent","components":[{"type":"Caller","fields":{"pinger":3}}]},
+      {"id":2,"name":"Bell","components":[{"type":"Follower"},{"type":"Pinger","id":3}]},
+      {"id":4,"name":"ByObject","components":[{"type":"Caller","fields":{"pinger":2}}]}
+  ]})");
+  auto op = SceneManager::LoadSceneAsync("Calls");
+  Step();
+  ASSERT_FALSE(op->failed());
+  auto* bell = GameObject::Find("Bell")->GetComponent<Pinger>();
+  for (const char* name : {"ByComponent", "ByObject"}) {
+    SCOPED_TRACE(name);
+    auto& handle = GameObject::Find(name)->GetComponent<Caller>()->pinger;
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle.component(), bell);
+    handle->Ping();
+  }
+  EXPECT_EQ(bell->pings, 2);
+
+  // A component of another kind is a load error naming the field.
+  Write("scenes/Wrong.json", R"({"objects":[
+      {"id":1,"name":"Caller","components":[{"type":"Caller","fields":{"pinger":2}}]},
+      {"id":2,"name":"Mute","components":[{"type":"Follower"}]}]})");
+  LogCapture capture;
+  auto wrong = SceneManager::LoadSceneAsync("Wrong");
+  Step();
+  EXPECT_TRUE(wrong->failed());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "field 'pinger'"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "not of the expected kind"));
+
+  // The handle turns false once its component is destroyed.
+  auto& handle = GameObject::Find("ByComponent")->GetComponent<Caller>()->pinger;
+  Destroy(bell);
+  Step();
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(handle.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace zg::engine
