@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The game killed with SIGKILL in the middle of a level loses nothing that was already saved. One
+# data folder lives through the whole test: a first run wins Brazil_Pre_01 (started with --scene,
+# played by the winning route of the end-to-end tests) and measures how long a run takes; then
+# the same run is started KILLS times and killed at a random moment of it (seeded, so the moments
+# are the same fractions of a run every time); a last run plays the level to the end. After every
+# run, killed or not, every file in the data folder must be whole (check_data_folder: each save
+# reads as its record, nothing moved aside as damaged), and every start must be clean: no error
+# or warning in its log, and the runs that were not killed end with status 0.
+# Usage: kill_test.sh PATH_TO_ZOBLE_GIXO [PATH_TO_CHECK_DATA_FOLDER]
+# Environment: ZG_KILL_COUNT (30), ZG_KILL_SEED (23).
+set -u
+exe="$1"
+checker="${2:-$(dirname "$exe")/tools/check_data_folder}"
+kills="${ZG_KILL_COUNT:-30}"
+seed="${ZG_KILL_SEED:-23}"
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../e2e/lib/common.sh"
+. "$here/../e2e/lib/level_routes.sh"
+[ -x "$checker" ] || fail "no checker at $checker"
+
+data="$work/data"
+mkdir -p "$data"
+{
+  echo "wait_scene Brazil_Pre_01 300"
+  echo "wait_object Dog 30"
+  echo "wait 5"
+  route_to_script <<<"$route1" | grep -v '^screenshot' || fail "bad route"
+  echo "wait_object \"Next Button\" 90"
+  echo "axis Horizontal 0"
+  echo "wait 30"
+  echo "quit"
+} >"$work/level.txt"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# check_after NAME: the data folder is whole and the run's log shows a clean start.
+check_after() {
+  "$checker" "$data" >"$work/$1.check" || fail "$1: files not whole: $(grep -v '^leftover' "$work/$1.check")"
+  ! grep -Eq '^\[(error|warning)\]' "$work/$1.log" ||
+    fail "$1: errors or warnings: $(grep -E '^\[(error|warning)\]' "$work/$1.log" | head -5)"
+}
+
+# start NAME: the level run in the background; its pid in $pid.
+start() {
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
+    "$exe" --headless --data-dir "$data" --scene Brazil_Pre_01 --script "$work/level.txt" \
+    --log-file "$work/$1.log" >"$work/$1.out" 2>"$work/$1.err" &
+  pid=$!
+}
+
+# finish NAME: a whole run, which must win the level and end with status 0.
+finish() {
+  start "$1"
+  wait "$pid"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "$1: exit status $status, expected 0"
+  grep -Eqx "Ran [0-9]+ frames; ended in scene 'Brazil_Pre_01'" "$work/$1.out" ||
+    fail "$1: closing line is '$(cat "$work/$1.out")'"
+  grep -qF "[LevelController] Stars in total: 3" "$work/$1.log" || fail "$1: the level was not won"
+  check_after "$1"
+}
+
+began=$(now_ms)
+finish first
+run_ms=$(($(now_ms) - began))
+
+RANDOM=$seed
+killed=0
+for ((i = 1; i <= kills; i++)); do
+  # A moment from the start of the run to a little after its usual end (0 to 110 %).
+  permille=$((RANDOM % 1100))
+  delay_ms=$((run_ms * permille / 1000))
+  start "kill$i"
+  sleep "$((delay_ms / 1000)).$(printf '%03d' $((delay_ms % 1000)))"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid"
+  status=$?
+  if [ "$status" -eq 137 ]; then
+    killed=$((killed + 1))
+  elif [ "$status" -ne 0 ]; then
+    fail "kill$i: exit status $status (killed at $permille per mille of a run)"
+  fi
+  check_after "kill$i"
+done
+
+finish last
+echo "kill: $killed of $kills runs killed (a run takes $run_ms ms), every file whole after each," \
+  "$(grep -c '^leftover' "$work/last.check") leftover temporary files"
+echo ok
