@@ -1,51 +1,116 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and runs every fuzz target for SECONDS seconds on its seed corpus
-# (fuzz/corpus/TARGET). A crash, a sanitizer report, an input slower than a second or a run above
-# 2 GB of memory fails the target; libFuzzer leaves the input as crash-*, timeout-*, slow-unit-*
-# or oom-* in fuzz/findings/TARGET/. New inputs the run finds go to build-fuzz/corpus/TARGET (the
-# seed corpus in the repository is never changed), so a later run starts from them.
-# Usage: fuzz/run.sh SECONDS [TARGET...] (all targets without names)
-# Environment: ZG_FUZZ_JOBS (1): processes per target (libFuzzer -fork), for longer campaigns.
+# Builds the fuzz preset and runs fuzz targets (docs/fuzzing.md). Each target reads its seeds
+# from fuzz/corpus/TARGET (in the repository) and build-fuzz/fuzz/seeds/TARGET (taken from
+# assets/ by the build). A crash, a sanitizer report, an input slower than the time limit or a
+# run above 2 GB of memory fails the target; libFuzzer leaves the input as crash-*, timeout-*,
+# slow-unit-* or oom-* in build-fuzz/findings/TARGET/.
+#
+#   fuzz/run.sh SECONDS [TARGET...]  a campaign: every target (or those named) SECONDS seconds,
+#                                    1 s per input at most (see slow below); the inputs found go
+#                                    to build-fuzz/corpus/TARGET, where the next campaign starts
+#   fuzz/run.sh --ci [TARGET...]     the short run of CI: a fixed number of inputs per target
+#                                    (the table below) from a fixed random seed and the seeds
+#                                    alone, 20 s per input at most (a loaded machine is slow)
+#   fuzz/run.sh --replay [TARGET...] runs each target on the reproducers of open faults in
+#                                    fuzz/findings/TARGET/ and says which still fail
+# Environment: ZG_FUZZ_JOBS (1): processes per target in a campaign (libFuzzer's fork mode).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:?usage: fuzz/run.sh SECONDS [TARGET...]}"
+
+# Inputs per target in the CI run: about 10 s each on one core of the build machine.
+declare -A ci_runs=(
+  [input_script]=60000 [culture]=50000 [prefs]=40000 [remote_settings]=80000
+  [bindings]=60000 [animation_clip]=40000 [animator]=15000 [sound]=20000 [mixer]=60000
+  [sprite]=10000 [save_records]=150000 [data_facade]=4000 [country]=40000 [scene]=10000
+  [template]=10000
+)
+
+# Seconds one input may take in a campaign (1 unless listed). Under the sanitizers a shipped
+# level takes 0.4 s to build and the synthesiser up to seconds to render two minutes of sound,
+# so those targets get 5 s. The CI run allows 20 s for any (a loaded machine is slow).
+declare -A slow=([sound]=5 [scene]=5 [template]=5)
+
+mode=campaign
+case "${1:?usage: fuzz/run.sh SECONDS|--ci|--replay [TARGET...]}" in
+  --ci) mode=ci ;;
+  --replay) mode=replay ;;
+  *) seconds="$1" ;;
+esac
 shift
-jobs="${ZG_FUZZ_JOBS:-1}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
+  mapfile -t targets < <(printf '%s\n' "${!ci_runs[@]}" | sort)
 fi
 
-./scripts/setup
+./scripts/setup --fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-# UndefinedBehaviorSanitizer reports end the process (the build does not recover), with a stack.
+# A sanitizer report ends the process with a stack (the build does not recover).
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
+
+if [ "$mode" = replay ]; then
+  open=0
+  for target in "${targets[@]}"; do
+    for input in fuzz/findings/"$target"/*; do
+      [ -f "$input" ] || continue
+      case "$input" in *.md) continue ;; esac
+      if "build-fuzz/fuzz/fuzz_$target" -timeout=20 -rss_limit_mb=2048 "$input" \
+        >"build-fuzz/fuzz/replay.log" 2>&1; then
+        echo "fixed: $input"
+      else
+        echo "open:  $input"
+        open=$((open + 1))
+      fi
+    done
+  done
+  echo "fuzz: $open open findings"
+  exit 0
+fi
+
 failed=()
 for target in "${targets[@]}"; do
-  findings="fuzz/findings/$target"
-  grown="build-fuzz/corpus/$target"
-  mkdir -p "$findings" "$grown"
-  fork=()
-  [ "$jobs" -gt 1 ] && fork=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
-  echo "fuzz: $target for $seconds s"
+  [ -n "${ci_runs[$target]:-}" ] || { echo "fuzz: no target $target" >&2; exit 2; }
+  findings="build-fuzz/findings/$target"
+  rm -rf "$findings"
+  mkdir -p "$findings"
+  seeds=()
+  for dir in "fuzz/corpus/$target" "build-fuzz/fuzz/seeds/$target"; do
+    [ -d "$dir" ] && seeds+=("$dir")
+  done
+  log="build-fuzz/fuzz/$target.log"
+  if [ "$mode" = ci ]; then
+    # New inputs go to a folder of this run only, so every CI run is the same run.
+    grown="$(mktemp -d)"
+    options=(-seed=1 -runs="${ci_runs[$target]}" -timeout=20)
+    echo "fuzz: $target, ${ci_runs[$target]} inputs"
+  else
+    grown="build-fuzz/corpus/$target"
+    mkdir -p "$grown"
+    options=(-max_total_time="$seconds" -timeout="${slow[$target]:-1}")
+    jobs="${ZG_FUZZ_JOBS:-1}"
+    [ "$jobs" -gt 1 ] && options+=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+    echo "fuzz: $target for $seconds s"
+  fi
+  began=$SECONDS
   status=0
-  "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "${fork[@]}" \
-    "$grown" "fuzz/corpus/$target" >"build-fuzz/fuzz/$target.log" 2>&1 || status=$?
+  "build-fuzz/fuzz/fuzz_$target" "${options[@]}" -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$findings/" "$grown" "${seeds[@]}" >"$log" 2>&1 || status=$?
+  [ "$mode" = ci ] && rm -rf "$grown"
   # With several processes libFuzzer goes on after a finding, so the findings folder decides.
   if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
     failed+=("$target")
-    grep -E 'ERROR|SUMMARY|runtime error|Test unit written' "build-fuzz/fuzz/$target.log" |
+    grep -E 'ERROR|SUMMARY|runtime error|Test unit written|^==.*(deadly|leak)' "$log" |
       head -n 20 >&2 || true
+  else
+    rmdir "$findings"
   fi
-  grep -E '^stat::number_of_executed_units' "build-fuzz/fuzz/$target.log" | tail -n 1 || true
-  rmdir "$findings" 2>/dev/null || true
+  echo "fuzz: $target: $(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 |
+    sed 's/.*: *//') inputs in $((SECONDS - began)) s"
 done
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "fuzz: findings in ${failed[*]} (fuzz/findings/)" >&2
+  echo "fuzz: findings in ${failed[*]} (build-fuzz/findings/, logs in build-fuzz/fuzz/)" >&2
   exit 1
 fi
 echo "fuzz: ok"
