@@ -6,8 +6,9 @@
 // game, as a record that does not is damage replaced by one the game can stand on: the player's
 // country is an open country of the world, the open sections are those of the player's home,
 // and no count is negative. A level result and a few pick-ups are then stored (the result must
-// be kept), and everything is written. A second start on what the first one left must find no
-// damage: what the game saves it can load again.
+// be kept; a coin is spent though the player may have none), and everything is written. A
+// second start on what the first one left must find no damage and make the same sense: what
+// the game saves it can load again.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -130,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   first.UseCoins(1, nullptr);
   const int damaged = DamagedCopies();
 
-  Start();
+  CheckSense(Start());
   if (DamagedCopies() != damaged) std::abort();
 
   DataManager::ResetInstance();

@@ -13,7 +13,8 @@
 #                                    alone, 20 s per input at most (a loaded machine is slow)
 #   fuzz/run.sh --replay [TARGET...] runs each target on the reproducers of open faults in
 #                                    fuzz/findings/TARGET/ and says which still fail
-# Environment: ZG_FUZZ_JOBS (1): processes per target in a campaign (libFuzzer's fork mode).
+# Environment: ZG_FUZZ_JOBS (1): processes per target in a campaign (libFuzzer's fork mode);
+# ZG_FUZZ_PARALLEL: targets run at once (one per processor for --ci, else 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -69,45 +70,67 @@ if [ "$mode" = replay ]; then
   exit 0
 fi
 
-failed=()
-for target in "${targets[@]}"; do
-  [ -n "${ci_runs[$target]:-}" ] || { echo "fuzz: no target $target" >&2; exit 2; }
-  findings="build-fuzz/findings/$target"
-  rm -rf "$findings"
+# run_target TARGET: one target's run; its log in build-fuzz/fuzz/TARGET.log, and
+# build-fuzz/fuzz/TARGET.failed left when it found something.
+run_target() {
+  local target="$1"
+  local findings="build-fuzz/findings/$target" log="build-fuzz/fuzz/$target.log"
+  local seeds=() options=() grown status=0 began=$SECONDS inputs dir
+  rm -rf "$findings" "build-fuzz/fuzz/$target.failed"
   mkdir -p "$findings"
-  seeds=()
   for dir in "fuzz/corpus/$target" "build-fuzz/fuzz/seeds/$target"; do
     [ -d "$dir" ] && seeds+=("$dir")
   done
-  log="build-fuzz/fuzz/$target.log"
   if [ "$mode" = ci ]; then
     # New inputs go to a folder of this run only, so every CI run is the same run.
     grown="$(mktemp -d)"
     options=(-seed=1 -runs="${ci_runs[$target]}" -timeout=20)
-    echo "fuzz: $target, ${ci_runs[$target]} inputs"
   else
     grown="build-fuzz/corpus/$target"
     mkdir -p "$grown"
     options=(-max_total_time="$seconds" -timeout="${slow[$target]:-1}")
-    jobs="${ZG_FUZZ_JOBS:-1}"
+    local jobs="${ZG_FUZZ_JOBS:-1}"
     [ "$jobs" -gt 1 ] && options+=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
-    echo "fuzz: $target for $seconds s"
   fi
-  began=$SECONDS
-  status=0
   "build-fuzz/fuzz/fuzz_$target" "${options[@]}" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$grown" "${seeds[@]}" >"$log" 2>&1 || status=$?
   [ "$mode" = ci ] && rm -rf "$grown"
+  # One process prints its count at the end; fork mode keeps a running count on its "#N:" lines.
+  inputs="$(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 | sed 's/.*: *//' || true)"
+  [ -n "$inputs" ] ||
+    inputs="$(grep -E '^#[0-9]+:' "$log" | tail -n 1 | sed -E 's/^#([0-9]+):.*/\1/' || true)"
   # With several processes libFuzzer goes on after a finding, so the findings folder decides.
   if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
-    failed+=("$target")
-    grep -E 'ERROR|SUMMARY|runtime error|Test unit written|^==.*(deadly|leak)' "$log" |
-      head -n 20 >&2 || true
+    touch "build-fuzz/fuzz/$target.failed"
+    {
+      echo "fuzz: $target: FOUND after ${inputs:-?} inputs in $((SECONDS - began)) s:"
+      grep -E 'ERROR|SUMMARY|runtime error|what\(\)|Test unit written' "$log" | head -n 12 || true
+    } >&2
   else
     rmdir "$findings"
+    echo "fuzz: $target: ${inputs:-no} inputs in $((SECONDS - began)) s"
   fi
-  echo "fuzz: $target: $(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 |
-    sed 's/.*: *//') inputs in $((SECONDS - began)) s"
+}
+
+for target in "${targets[@]}"; do
+  [ -n "${ci_runs[$target]:-}" ] || { echo "fuzz: no target $target" >&2; exit 2; }
+done
+# Targets at once: one per processor for the CI run (each is one process), else one.
+parallel="${ZG_FUZZ_PARALLEL:-1}"
+[ "$mode" = ci ] && parallel="${ZG_FUZZ_PARALLEL:-$(nproc)}"
+if [ "$mode" = ci ]; then
+  echo "fuzz: ${#targets[@]} targets, $parallel at a time"
+else
+  echo "fuzz: ${#targets[@]} targets for $seconds s each, $parallel at a time"
+fi
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  run_target "$target" &
+done
+wait
+failed=()
+for target in "${targets[@]}"; do
+  [ -f "build-fuzz/fuzz/$target.failed" ] && failed+=("$target")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: findings in ${failed[*]} (build-fuzz/findings/, logs in build-fuzz/fuzz/)" >&2
