@@ -18,12 +18,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Inputs per target in the CI run: about 10 s each on one core of the build machine.
+# Inputs per target in the CI run: 5 to 15 s each on one core of the build machine.
 declare -A ci_runs=(
-  [input_script]=60000 [culture]=50000 [prefs]=40000 [remote_settings]=80000
-  [bindings]=60000 [animation_clip]=40000 [animator]=15000 [sound]=20000 [mixer]=60000
-  [sprite]=10000 [save_records]=150000 [data_facade]=4000 [country]=40000 [scene]=10000
-  [template]=10000
+  [input_script]=80000 [culture]=60000 [prefs]=50000 [remote_settings]=80000 [bindings]=80000
+  [animation_clip]=60000 [animator]=30000 [sound]=30000 [mixer]=80000 [sprite]=40000
+  [save_records]=150000 [data_facade]=500 [country]=80000 [scene]=2500 [template]=4000
 )
 
 # Seconds one input may take in a campaign (1 unless listed). Under the sanitizers a shipped
