@@ -319,10 +319,15 @@ TEST_F(TutorialTest, BarkLessonIsTaughtOnceAndRemembered) {
     EXPECT_EQ(generic->label->text, "BARK AT ENEMIES TO SCARE THEM OFF");
     EXPECT_EQ(PlayerPrefs::GetInt("barkTaught"), 0);
 
-    // The first bark closes the dialog and remembers the lesson.
+    // The first bark closes the dialog and remembers the lesson: a tap of two frames, shorter
+    // than the clip's way to its bark, still barks once, and the dialog waits for that bark.
+    const float t0 = engine::Time::time();
     Hold("Bark", true);
-    Step(3);
+    Step(2);
     Hold("Bark", false);
+    EXPECT_TRUE(DialogShown()) << "no bark yet";
+    RunUntil(t0, 0.2f);
+    EXPECT_EQ(Count(EventLevel::StaminaDownBark), 1);
     EXPECT_FALSE(DialogShown());
     EXPECT_EQ(PlayerPrefs::GetInt("barkTaught"), 1);
 
