@@ -29,6 +29,7 @@ class MenuManager : public engine::Component, public IPauseMenu {
   void SetShowMenuButton(engine::Button* button);
   void ShowMainMenu(engine::Button* button);
   void ShowPauseMenu() override;
+  bool ResumeFromPauseMenu() override;
   void HideMainMenu();
   // The action run after the pause menu has slid out (the level's resume).
   void setFadeOutCallback(Action callback) override { _callback = std::move(callback); }

@@ -178,6 +178,16 @@ void UIManager::ShowModalAlert(const std::string& description, Action confirmAct
             std::move(confirmAction), std::move(cancelAction), alertShowings_);
 }
 
+bool UIManager::BackOverDialog() {
+  if (_modalManager && _modalManager->activeInHierarchy()) {
+    if (_modalController && _modalController->controller) {
+      _modalController->controller->AnswerCancel();
+    }
+    return true;
+  }
+  return _modalManagerAlert && _modalManagerAlert->activeInHierarchy();
+}
+
 void UIManager::ShowModal(engine::Ref<engine::GameObject>& dialog,
                           engine::Ref<ModalUIManagerT>& manager, ModalUIType type,
                           const ModalUIManagerT::Data& data, Action confirmAction,

@@ -96,6 +96,10 @@ class UIManager : public lib::Singleton<UIManager> {
   // The alert: one button, labelled with the table text of keyAccept ("CONFIRM" without it).
   void ShowModalAlert(const std::string& description, Action confirmAction, Action cancelAction,
                       const std::string& keyAccept);
+  // The back key over the dialogs: a confirm dialog waiting for its answer is answered cancel;
+  // an alert is left to its one button. True while either dialog is shown (or fading), so the
+  // back key does nothing else then.
+  bool BackOverDialog();
 
   // The market overlay. ShowMarket(page) also glides the market to that page.
   void ShowMarket();
