@@ -232,6 +232,9 @@ TEST_F(ContentTest, MalformedSceneFilesNameFileObjectAndFieldAndLoadNothing) {
   };
   const std::vector<Case> cases = {
       {R"({"objects":[{"name":"A",}]})", {"Broken.json", "line 1", "not valid JSON"}},
+      // A number no double holds is damage of the file like any other, never an abort.
+      {"{\"objects\":[{\"name\":\"A\",\n\"position\":{\"x\":1e400}}]}",
+       {"Broken.json", "line 2, column 22", "a number too large"}},
       {R"({"things":[]})", {"expected an object with a list \"objects\""}},
       {R"({"objects":[{"name":"Dog","components":[{"type":"Follower","fields":{"speed":"fast"}}]}]})",
        {"Broken.json", "object 'Dog'", "component 'Follower'", "field 'speed'",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -41,8 +42,10 @@ constexpr PropertyName kProperties[] = {
     {"alpha", AnimatedProperty::ColorA},         {"active", AnimatedProperty::Active},
 };
 
+// A number a float holds: every such value is read as a float, and a larger one would not fit.
 bool FiniteNumber(const Json& j) {
-  return j.is_number() && std::isfinite(j.get<double>());
+  return j.is_number() && std::isfinite(j.get<double>()) &&
+         std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 }  // namespace

@@ -44,11 +44,12 @@ class FieldReader {
     }
     const Json& v = object_[key];
     if (!v.is_number()) return Fail(key, "expected a number");
-    const float value = v.get<float>();
+    const double value =
+        v.get<double>();  // compared before it is made a float, which it may not fit
     if (!std::isfinite(value) || value < min || value > max) {
       return Fail(key, "expected a number from " + Text(min) + " to " + Text(max));
     }
-    out = value;
+    out = static_cast<float>(value);
   }
 
   void Point(const char* key, Vector2& out, bool required = false) {
