@@ -118,9 +118,10 @@ bool KeepDamagedFile(const fs::path& file, std::string_view problem) {
 }
 
 bool ParseObject(std::string_view text, engine::Json& out, std::string& problem) {
-  std::optional<engine::Json> parsed = engine::ParseJson(text);
+  engine::JsonParseFailure failure;
+  std::optional<engine::Json> parsed = engine::ParseJson(text, &failure);
   if (!parsed) {
-    problem = "not valid JSON";
+    problem = failure.Where(text);
     return false;
   }
   out = std::move(*parsed);

@@ -45,16 +45,28 @@ std::string LoadCollectables() {
 }
 
 TEST_F(DamagedReadsTest, ASaveWithANumberOutsideItsFieldIsKeptAsideAsDamage) {
-  // 1e300 read into an integer was undefined; 3e9 and 2^31 wrapped round to negative bones.
-  for (const char* bones : {"1e300", "3000000000", "2147483648", "-1e19"}) {
-    SCOPED_TRACE(bones);
-    const std::string damaged = std::string(R"({"star":0,"bones":)") + bones + "}";
+  // 1e300 read into an integer was undefined; 3e9 and 2^31 wrapped round to negative bones;
+  // 1e400, more than a double holds, ended the game.
+  struct Case {
+    const char* bones;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"1e300", "field 'bones': out of range"},
+      {"3000000000", "field 'bones': out of range"},
+      {"2147483648", "field 'bones': out of range"},
+      {"-1e19", "field 'bones': out of range"},
+      {"1e400", "line 1, column 24: a number too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bones);
+    const std::string damaged = std::string(R"({"star":0,"bones":)") + c.bones + "}";
     Write("v6_collectables.json", damaged);
     LogCapture log;
     EXPECT_EQ(LoadCollectables(), kCollectablesJson);
     EXPECT_EQ(Read("v6_collectables.json"), kCollectablesJson);
     EXPECT_EQ(Read("v6_collectables.json.corrupt"), damaged);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "field 'bones': out of range"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
     std::filesystem::remove(dir / "v6_collectables.json.corrupt");
   }
   Write("v6_collectables.json", R"({"bones":2147483647})");

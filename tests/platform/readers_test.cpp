@@ -1,8 +1,10 @@
 // Readers of outside data against damaged and hostile input: numbers no double or field holds,
 // objects with a great many keys, FIFOs, devices and folders in a file's place, control
 // characters on their way to the log, and web addresses that are not addresses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -46,13 +48,13 @@ class ReadersTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   fs::path Write(const std::string& relative, const std::string& text) {
-    const fs::path file = dir / relative;
+    fs::path file = dir / relative;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
     return file;
   }
   fs::path Fifo(const std::string& name) {
-    const fs::path file = dir / name;
+    fs::path file = dir / name;
     EXPECT_EQ(::mkfifo(file.c_str(), 0644), 0);
     return file;
   }
@@ -83,7 +85,8 @@ TEST(ParseJson, GivesTheLibrarysDocumentWithKeysInOrderAndTheLastOfRepeatedKeys)
       R"("text")",
       "  7 ",
       large,
-      ManyKeys(100)};
+      ManyKeys(100),
+      std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']')};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     const auto parsed = ParseJson(text);
@@ -105,6 +108,10 @@ TEST(ParseJson, DamageIsAFailureWithItsPlaceNeverAnException) {
       {"{} {}", "line 1, column 5: not valid JSON"},
       {"", "line 1, column 1: not valid JSON"},
       {std::string("\"\0\"", 3), "line 1, column 3: not valid JSON"},
+      {std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']'),
+       "nested more than 512 deep"},
+      {"{\"a\":" + std::string(kMaxJsonDepth, '[') + "{}" + std::string(kMaxJsonDepth, ']') + "}",
+       "nested more than 512 deep"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -142,7 +149,7 @@ TEST_F(ReadersTest, EveryContentLoaderTakesAHugeNumberAsDamageOfItsFile) {
       {"animation/HugeNumber.json", [] { AnimatorController::Load("HugeNumber"); }},
       {"audio/HugeNumber.json", [] { AudioMixer::Load("HugeNumber"); }},
       {"sounds/HugeNumber.json", [] { AudioClip::Load("HugeNumber"); }},
-      {"sprites/HugeNumber.json", [] { Sprite::Get("HugeNumber"); }},
+      {"sprites/HugeNumber.json", [] { Sprites::Get("HugeNumber"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -251,20 +258,41 @@ TEST_F(ReadersTest, OnlyRegularFilesWithinTheLimitAreRead) {
   EXPECT_EQ(problem, "");
 }
 
-TEST_F(ReadersTest, AnalyticsRefusesAFifoOrAFolderAtOnce) {
-  // A FIFO with nobody reading it used to block the start for ever.
-  for (const fs::path& file : {Fifo("analytics.jsonl"), dir}) {
-    SCOPED_TRACE(file.string());
+TEST_F(ReadersTest, AnalyticsRefusesAFifoADeviceOrAFolderAtOnce) {
+  // A FIFO with nobody reading it used to block the start for ever; one with a reader would
+  // take the events, and block the game once its buffer is full.
+  const fs::path readFifo = Fifo("read.jsonl");
+  const int reader = ::open(readFifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  struct Case {
+    fs::path file;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {Fifo("analytics.jsonl"), "not a regular file"},
+      {readFifo, "not a regular file"},
+      {"/dev/null", "not a regular file"},
+      {dir, "it is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
     LogCapture capture;
-    Analytics::Initialize(file);
+    Analytics::Initialize(c.file);
     EXPECT_FALSE(Analytics::IsInitialized());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Could not open the analytics file '" +
-                                                      file.string() + "': not a regular file"));
+                                                      c.file.string() + "': " + c.problem));
+    Analytics::CustomEvent("dropped");
     Analytics::Shutdown();
   }
-  Analytics::Initialize(dir / "analytics.jsonl");
+  ::close(reader);
+  Analytics::Initialize(dir / "events.jsonl");
   EXPECT_TRUE(Analytics::IsInitialized());
+  Analytics::CustomEvent("kept");
   Analytics::Shutdown();
+  std::ifstream events(dir / "events.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(events, line));
+  EXPECT_NE(line.find("\"event\":\"kept\""), std::string::npos) << line;
 }
 
 TEST_F(ReadersTest, AScriptThatIsNotARegularFileIsRefusedForWhatItIs) {

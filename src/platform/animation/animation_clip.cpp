@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/animation/animation_color.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 #include "platform/core/game_object.h"
@@ -315,8 +316,10 @@ AnimationClipPtr AnimationClip::Load(std::string_view name) {
   AnimationClip clip;
   if (!json) {
     errors.push_back(error);
-  } else {
-    clip = FromJson(std::string(name), *json, "", errors);
+  } else if (const std::string failure =
+                 CatchReadFailure([&] { clip = FromJson(std::string(name), *json, "", errors); });
+             !failure.empty()) {
+    errors.push_back(failure);
   }
   if (!errors.empty()) {
     for (const auto& e : errors) {

@@ -36,12 +36,12 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
 
 // The most each kind of reader takes in; a larger file is damage, refused without reading it all.
 // Save records and the preferences file:
-inline constexpr std::size_t kMaxSaveFileBytes = 256 * 1024;
+inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{256} * 1024;
 // Content files (scenes, templates, clips, mixers, sprite sheets, controllers, country records,
 // bindings); the largest shipped one is well under a tenth of this:
-inline constexpr std::size_t kMaxContentFileBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxContentFileBytes = std::size_t{4} * 1024 * 1024;
 // Input scripts:
-inline constexpr std::size_t kMaxScriptFileBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxScriptFileBytes = std::size_t{4} * 1024 * 1024;
 
 // The whole file as bytes. nullopt when it is missing (silently) or cannot be read (with a warning
 // naming the path and the reason, e.g. a directory or no permission). Only a regular file is read:

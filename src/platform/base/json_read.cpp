@@ -1,6 +1,7 @@
 #include "platform/base/json_read.h"
 
 #include <exception>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@ class Builder {
   bool binary(binary_t& value) { return Put(Json::binary(std::move(value))); }
 
   bool start_object(std::size_t /*elements*/) {
+    if (stack_.size() >= kMaxJsonDepth) return TooDeep();
     Open open;
     open.value = Place(Json::object());
     open.object = true;
@@ -73,6 +75,7 @@ class Builder {
     return true;
   }
   bool start_array(std::size_t /*elements*/) {
+    if (stack_.size() >= kMaxJsonDepth) return TooDeep();
     Open open;
     open.value = Place(Json::array());
     stack_.push_back(std::move(open));
@@ -92,6 +95,14 @@ class Builder {
   }
 
   const JsonParseFailure& failure() const { return failure_; }
+
+  // Lists and objects nested deeper than anything the game writes: the copies and comparisons
+  // of the library recurse, and would run out of stack on a document nested a million deep.
+  bool TooDeep() {
+    failure_.tooDeep = true;
+    failure_.what = "nested more than " + std::to_string(kMaxJsonDepth) + " deep";
+    return false;
+  }
 
  private:
   struct Open {
@@ -129,6 +140,7 @@ class Builder {
 }  // namespace
 
 std::string JsonParseFailure::Where(std::string_view text) const {
+  if (tooDeep) return what;
   std::size_t line = 1;
   std::size_t column = 1;
   for (std::size_t i = 0; i < byte && i < text.size(); ++i) {

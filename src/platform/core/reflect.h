@@ -252,9 +252,9 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
       const double d = in.get<double>();
       if (std::floor(d) == d) {
         // Both bounds as doubles: the lowest is a power of two (or 0) and exact; max() + 1 is
-        // one too, so "below it" holds exactly the values that fit.
+        // 2^digits, exact too, so "below it" holds exactly the values that fit.
         const double low = static_cast<double>(Limits::lowest());
-        const double high = 2.0 * static_cast<double>(Limits::max() / 2 + 1);
+        const double high = std::ldexp(1.0, Limits::digits);
         if (d >= low && d < high) {
           v = static_cast<T>(d);
           return true;
@@ -599,9 +599,10 @@ class JsonRecord {
   // it was.
   template <class T>
   static bool FromJson(std::string_view text, T& record, std::string* error = nullptr) {
-    std::optional<Json> parsedText = ParseJson(text);
+    JsonParseFailure failure;
+    std::optional<Json> parsedText = ParseJson(text, &failure);
     if (!parsedText) {
-      if (error != nullptr) *error = "not valid JSON";
+      if (error != nullptr) *error = failure.Where(text);
       return false;
     }
     const Json& in = *parsedText;
@@ -609,7 +610,13 @@ class JsonRecord {
     ReadOptions opt;
     opt.zeroMissing = true;
     std::string err;
-    if (!JsonCodec<T>::Read(in, parsed, opt, err)) {
+    bool read = false;
+    if (std::string caught =
+            CatchReadFailure([&] { read = JsonCodec<T>::Read(in, parsed, opt, err); });
+        !caught.empty()) {
+      err = std::move(caught);
+    }
+    if (!read) {
       if (error != nullptr) *error = err;
       return false;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/application.h"
@@ -137,7 +138,7 @@ void OnlyKeys(const Json& object, std::initializer_list<std::string_view> allowe
               const std::string& where) {
   for (const auto& [key, value] : object.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-      throw BindingError{where + ": unknown field \"" + key + "\""};
+      throw BindingError{fmt::format("{}: unknown field \"{}\"", where, key)};
     }
   }
 }

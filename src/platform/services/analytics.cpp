@@ -152,15 +152,18 @@ void Analytics::Initialize(const fs::path& file) {
   state.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
   std::string problem;
   struct stat info {};
+  const auto notRegular = [&info] {
+    return S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file";
+  };
   if (state.fd < 0) {
     // A FIFO without a reader fails with "no such device", a folder with "is a directory".
     const int error = errno;
     const bool other = ::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-    problem = other ? "not a regular file" : std::generic_category().message(error);
+    problem = other ? notRegular() : std::generic_category().message(error);
   } else if (::fstat(state.fd, &info) != 0) {
     problem = std::generic_category().message(errno);
   } else if (!S_ISREG(info.st_mode)) {
-    problem = "not a regular file";
+    problem = notRegular();
   } else if (const int flags = ::fcntl(state.fd, F_GETFL); flags >= 0) {
     ::fcntl(state.fd, F_SETFL, flags & ~O_NONBLOCK);
   }
