@@ -5,8 +5,6 @@
 #include <map>
 #include <mutex>
 
-#include <fmt/format.h>
-
 #include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
@@ -111,7 +109,9 @@ AudioMixerPtr AudioMixer::FromJson(std::string name, const Json& description,
         for (auto it = g.begin(); it != g.end(); ++it) {
           const std::string& key = it.key();
           const Json& v = it.value();
-          const std::string field = fmt::format("{}.{}", at, key);
+          std::string field = at;
+          field += '.';
+          field += key;
           if (key == "name") {
             if (!v.is_string() || v.get<std::string>().empty()) {
               fail(field, "expected a non-empty text");
