@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/counts.h"
+
 namespace zg {
 
 MessagesModel::MessagesStorage MessagesModel::InitialRecord() {
@@ -49,7 +51,7 @@ void MessagesModel::Set(const std::string& type, const std::string& detail,
   {
     std::lock_guard guard(lock);
     EnsureLoadedLocked();
-    entity->key += 1;
+    entity->key = SaturatingAdd(entity->key, 1);
     entity->messages.push_back(MessageData{entity->key, type, detail});
     SaveLocked();
   }

@@ -71,6 +71,9 @@ void UIManager::Start() {
         FindScreen<IGameOverRunnerScreen>(gameOver, gameOverRunnerComponent_);
     Hide(gameOver);
   }
+  // 7. A failed save reported before the alert existed.
+  screensMade_ = true;
+  if (saveFailurePending_) ShowSaveFailedAlert();
 }
 
 engine::GameObject* UIManager::CreateScreen(const engine::TemplateRef& prefab, bool survive) {
@@ -176,6 +179,21 @@ void UIManager::ShowModalAlert(const std::string& description, Action confirmAct
   };
   ShowModal(_modalManagerAlert, _modalControllerAlert, ModalUIType::dialog, data,
             std::move(confirmAction), std::move(cancelAction), alertShowings_);
+}
+
+void UIManager::ShowSaveFailedAlert() {
+  if (saveFailureShown_) return;
+  if (!screensMade_) {
+    saveFailurePending_ = true;
+    return;
+  }
+  saveFailurePending_ = false;
+  saveFailureShown_ = true;
+  ShowModalAlert(LocaleText::get("saveFailed",
+                                 "Your progress could not be saved. Check that your device has "
+                                 "free space; the game will keep trying.",
+                                 false),
+                 nullptr, nullptr, "OK");
 }
 
 void UIManager::ShowModal(engine::Ref<engine::GameObject>& dialog,

@@ -97,6 +97,12 @@ class UIManager : public lib::Singleton<UIManager> {
   void ShowModalAlert(const std::string& description, Action confirmAction, Action cancelAction,
                       const std::string& keyAccept);
 
+  // Tells the player that the game could not save (the writer reported a failed write): the
+  // alert with the table text "saveFailed" in their language, once per run of the game. Asked
+  // before the screens exist (the manager's first frame), it is shown as soon as they do.
+  void ShowSaveFailedAlert();
+  bool SaveFailureShown() const { return saveFailureShown_; }
+
   // The market overlay. ShowMarket(page) also glides the market to that page.
   void ShowMarket();
   void ShowMarket(const std::string& page);
@@ -194,6 +200,9 @@ class UIManager : public lib::Singleton<UIManager> {
   // keeps it shown.
   int confirmShowings_ = 0;
   int alertShowings_ = 0;
+  bool screensMade_ = false;          // Start has created the screens
+  bool saveFailurePending_ = false;   // a failed save was reported before that
+  bool saveFailureShown_ = false;     // the player was told in this run
   Action pendingWithoutCurtain_;
   engine::Coroutine withoutCurtain_;
 };

@@ -9,11 +9,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/base/threads.h"
 
 namespace zg::engine {
 
@@ -51,6 +55,60 @@ int WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(written));
   }
   return 0;
+}
+
+std::atomic<bool> gFailWritesForTests{false};
+
+struct PendingWrite {
+  std::string file;
+  std::string text;
+};
+
+// The files waiting for the disk. Never destroyed: the writer may still run at exit.
+struct Writer {
+  std::mutex mutex;
+  std::deque<PendingWrite> queue;        // oldest first; at most one entry per file
+  std::optional<PendingWrite> inFlight;  // being written now
+  bool draining = false;                 // a writer thread is running
+  std::function<void(const fs::path&)> onFailure;
+  // The newest failed write, for a listener set later; forgotten once that file is written.
+  std::optional<fs::path> lastFailure;
+};
+
+Writer& TheWriter() {
+  static auto* writer = new Writer();
+  return *writer;
+}
+
+void Drain() {
+  Writer& writer = TheWriter();
+  for (;;) {
+    PendingWrite next;
+    {
+      std::lock_guard guard(writer.mutex);
+      if (writer.queue.empty()) {
+        writer.inFlight.reset();
+        writer.draining = false;
+        return;
+      }
+      next = writer.queue.front();
+      writer.inFlight = std::move(writer.queue.front());
+      writer.queue.pop_front();
+    }
+    if (WriteFileAtomic(next.file, next.text)) {
+      std::lock_guard guard(writer.mutex);
+      if (writer.lastFailure && *writer.lastFailure == next.file) writer.lastFailure.reset();
+      continue;
+    }
+    // WriteFileAtomic logged the failure; the listener tells the game.
+    std::function<void(const fs::path&)> listener;
+    {
+      std::lock_guard guard(writer.mutex);
+      writer.lastFailure = next.file;
+      listener = writer.onFailure;
+    }
+    if (listener) listener(next.file);
+  }
 }
 
 }  // namespace
@@ -105,6 +163,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content) {
     return false;
   };
   if (!file.has_filename()) return fail("no file name", EINVAL);
+  if (gFailWritesForTests.load()) return fail("creating the temporary file", ENOSPC);
 
   static std::atomic<unsigned long> counter{0};
   fs::path temp = file;
@@ -142,6 +201,61 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content) {
   }
   if (dirFd >= 0) ::close(dirFd);
   return true;
+}
+
+void WriteFileInBackground(const fs::path& file, std::string text) {
+  Writer& writer = TheWriter();
+  bool start = false;
+  {
+    std::lock_guard guard(writer.mutex);
+    const std::string name = file.string();
+    bool replaced = false;
+    for (auto& pending : writer.queue) {
+      if (pending.file == name) {
+        pending.text = std::move(text);
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) writer.queue.push_back({name, std::move(text)});
+    if (!writer.draining) {
+      writer.draining = true;
+      start = true;
+    }
+  }
+  if (start) WorkerThreads::Start(Drain);
+}
+
+std::optional<std::string> PendingWriteText(const fs::path& file) {
+  Writer& writer = TheWriter();
+  const std::string name = file.string();
+  std::lock_guard guard(writer.mutex);
+  for (const auto& pending : writer.queue) {
+    if (pending.file == name) return pending.text;
+  }
+  if (writer.inFlight && writer.inFlight->file == name) return writer.inFlight->text;
+  return std::nullopt;
+}
+
+void SetWriteFailureListener(std::function<void(const fs::path&)> listener) {
+  Writer& writer = TheWriter();
+  std::optional<fs::path> earlier;
+  {
+    std::lock_guard guard(writer.mutex);
+    writer.onFailure = listener;
+    if (listener) earlier = std::exchange(writer.lastFailure, std::nullopt);
+  }
+  if (listener && earlier) listener(*earlier);
+}
+
+void SetWriteFailureForTests(bool fail) {
+  gFailWritesForTests.store(fail);
+}
+
+void ForgetWriteFailuresForTests() {
+  Writer& writer = TheWriter();
+  std::lock_guard guard(writer.mutex);
+  writer.lastFailure.reset();
 }
 
 std::optional<fs::path> KeepAside(const fs::path& file, std::string* reason) {

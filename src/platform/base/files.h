@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,32 @@ class DataFolder {
 // On failure returns false and logs an error naming the path and the reason; the old file is left
 // as it was and no temporary file stays behind. The folder is not created.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
+
+// The background writer. Waiting for the disk takes milliseconds, more than a frame can spare,
+// so the game's files (saves, preferences) are handed to one writer thread that replaces them
+// with WriteFileAtomic, one after the other:
+//   - files are written in the order they were handed over; a newer text of a file still
+//     waiting replaces the older one in its place in the queue, so an older text is never
+//     written after a newer one;
+//   - PendingWriteText gives the newest text handed over for a file that may not be on the disk
+//     yet, so a reader that looks there first always sees the newest content;
+//   - the writer runs as a worker thread: WorkerThreads::JoinAll() waits for the disk as well.
+// A write that fails is logged by WriteFileAtomic and reported to the failure listener; the file
+// on the disk keeps its old content and the next text handed over for it is written again.
+void WriteFileInBackground(const std::filesystem::path& file, std::string text);
+std::optional<std::string> PendingWriteText(const std::filesystem::path& file);
+
+// Called on the writer thread with the path of every background write that failed. One listener
+// at a time; an empty function removes it. A listener set while the last failed file has not been
+// written since is called at once, on the caller's thread, with its path (once: the failure then
+// counts as told), so a failure early in the run, before the game listens, is not missed.
+void SetWriteFailureListener(std::function<void(const std::filesystem::path&)> listener);
+
+// For tests: while on, every WriteFileAtomic fails as a full disk would ("No space left on
+// device"), before anything is created, so the files on the disk stay as they are.
+void SetWriteFailureForTests(bool fail);
+// For tests: forgets a failure not yet told to a listener, so it does not reach the next test.
+void ForgetWriteFailuresForTests();
 
 // The whole file as bytes. nullopt when it is missing (silently) or cannot be read (with a warning
 // naming the path and the reason, e.g. a directory or no permission).

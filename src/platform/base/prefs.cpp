@@ -79,9 +79,11 @@ std::string Serialize(const PrefsState& state) {
   return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// Hands the new content to the background writer (files.h): the disk is never waited for here,
+// and a later load sees the text even before it is on the disk.
 void Persist(PrefsState& state) {
   if (state.readOnly) return;  // the reason was logged when loading
-  WriteFileAtomic(state.file, Serialize(state));
+  WriteFileInBackground(state.file, Serialize(state));
 }
 
 // Renames a bad preferences file out of the way so that our next write does not destroy it.
@@ -108,9 +110,11 @@ void Discard(PrefsState& state, std::string_view problem) {
   }
 }
 
-void AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
+// Adds one stored value; false when it was skipped (logged with the key).
+bool AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
   const auto skip = [&](std::string_view why) {
     Log::Warningf("Preferences file '{}': key '{}' {}; skipped", state.file.string(), key, why);
+    return false;
   };
   switch (value.type()) {
     case Json::value_t::number_integer: {
@@ -119,7 +123,7 @@ void AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
         return skip("is outside the int range");
       }
       state.entries.push_back({key, static_cast<int>(number)});
-      return;
+      return true;
     }
     case Json::value_t::number_unsigned: {
       const auto number = value.get<std::uint64_t>();
@@ -127,7 +131,7 @@ void AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
         return skip("is outside the int range");
       }
       state.entries.push_back({key, static_cast<int>(number)});
-      return;
+      return true;
     }
     case Json::value_t::number_float: {
       const double number = value.get<double>();
@@ -135,13 +139,29 @@ void AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
         return skip("is outside the float range");
       }
       state.entries.push_back({key, static_cast<float>(number)});
-      return;
+      return true;
     }
     case Json::value_t::string:
       state.entries.push_back({key, value.get<std::string>()});
-      return;
+      return true;
     default:
       return skip(std::string("has an unsupported type (") + value.type_name() + ")");
+  }
+}
+
+// The file holds values the store cannot use (skipped above). The next write would drop them, so
+// the file's bytes are kept aside first, as for a file that cannot be parsed, and the values the
+// store could read are written in its place at once.
+void KeepAsideBeforeRewrite(PrefsState& state, int skipped) {
+  fs::path movedTo;
+  if (MoveAside(state.file, movedTo)) {
+    Log::Errorf(
+        "Preferences file '{}' holds {} value(s) it cannot use; moved it to '{}' and kept the "
+        "other values",
+        state.file.string(), skipped, movedTo.string());
+    Persist(state);
+  } else {
+    state.readOnly = true;  // MoveAside said why; the file is not written over in this run
   }
 }
 
@@ -151,7 +171,8 @@ void LoadLocked(PrefsState& state, const fs::path& file) {
   state.file = file;
   state.entries.clear();
 
-  const std::optional<std::string> text = ReadFileText(file);
+  std::optional<std::string> text = PendingWriteText(file);
+  if (!text) text = ReadFileText(file);
   if (!text) {
     std::error_code error;
     if (fs::exists(fs::symlink_status(file, error))) Discard(state, "it cannot be read");
@@ -167,7 +188,11 @@ void LoadLocked(PrefsState& state, const fs::path& file) {
     return Discard(state,
                    std::string("the top level is ") + document.type_name() + ", not an object");
   }
-  for (const auto& [key, value] : document.items()) AddLoaded(state, key, value);
+  int skipped = 0;
+  for (const auto& [key, value] : document.items()) {
+    if (!AddLoaded(state, key, value)) ++skipped;
+  }
+  if (skipped > 0) KeepAsideBeforeRewrite(state, skipped);
 }
 
 PrefsState& Loaded(const std::unique_lock<std::mutex>& /*held*/) {
