@@ -10,6 +10,12 @@
 //
 // Pausing sets the engine's time scale to 0 and resuming back to 1. The stamina is not kept
 // here: it is the value of the HUD's stamina bar, which clamps it to its range.
+//
+// The implementation is in five files by concern: abs_level_controller_base.cpp (creation,
+// start, each frame, the routing of level events, hints), abs_level_controller_counters.cpp
+// (pick-ups and the HUD counters), abs_level_controller_health.cpp (hearts, energy, stamina),
+// abs_level_controller_pause.cpp (pause, the continue offer, videos) and
+// abs_level_controller_finish.cpp (game over, giving up, victory, saving).
 #pragma once
 
 #include <cstdint>

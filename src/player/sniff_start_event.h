@@ -1,47 +1,23 @@
-// SniffStartEvent: the zone of the introduction level that teaches sniffing the first time.
-// When the dog enters it shows the sniff button and a teaching dialog, and listens to the dog's
-// hints: the first sniff ("HideSniffAction") closes the dialog and remembers in the preference
-// storageKey that the lesson has been taught. A zone that has been deactivated closes the
-// dialog and marks the lesson taught on its next event. Once taught, the sniff button is
-// shown at start and the dialog never opens again.
-//
-// _tutorialController is the scene's tutorial controller; its operations ShowSniff,
-// ShowTutorialDialog(key) and HideTutorialDialog are called by name, so a scene without one
-// (or with another component there) simply skips those steps.
+// SniffStartEvent: the zone of the introduction level that teaches sniffing the first time (see
+// SkillStartEvent): it shows the sniff button (ShowSniff) and the teaching dialog, and the first
+// sniff ("HideSniffAction") closes the dialog and marks the lesson taught. A zone that has been
+// deactivated also closes the dialog and marks the lesson taught on its next event.
 #pragma once
 
-#include <string>
-
-#include "pieces/abs_on_off_trigger_event.h"
-#include "platform/core/component.h"
-#include "platform/core/object.h"
-#include "platform/core/reflect.h"
+#include "player/skill_start_event.h"
 
 namespace zg::_02_Scripts::Player {
 
-class SniffStartEvent : public EventDriven::OnOffTriggerEvent::AbsOnOffTriggerEvent {
+class SniffStartEvent : public SkillStartEvent {
  public:
-  engine::Ref<engine::Component> _tutorialController;  // scene: the tutorial controller
-  std::string languageKey;                             // scene: text key of the dialog
-  std::string storageKey;                              // scene: preference "taught" key
-
-  void Start() override;
-
-  bool ValidateData() override { return true; }
-  void SetPositiveValues() override {}
-  void SetNegativeValues() override {}
-  void Execute() override;
-
-  // The hint listener set on the dog while the lesson runs.
-  void FeedbackEvent(const std::string& eventName);
-
-  template <class F>
-  static void Reflect(F& f) {
-    AbsOnOffTriggerEvent::Reflect(f);
-    f.Field("_tutorialController", &SniffStartEvent::_tutorialController);
-    f.Field("languageKey", &SniffStartEvent::languageKey);
-    f.Field("storageKey", &SniffStartEvent::storageKey);
-  }
+  // Unlike the dig lesson, the sniff lesson also ends when the zone is switched off: the
+  // introduction level's sniff zone deactivates as the dog walks out of it (deActivateOnNegative),
+  // so a dog that runs on without sniffing does not carry the open dialog along the rest of the
+  // course, and the lesson counts as taught.
+  SniffStartEvent()
+      : SkillStartEvent({.showOperation = "ShowSniff",
+                         .doneHint = "HideSniffAction",
+                         .deactivatedEndsLesson = true}) {}
 };
 
 }  // namespace zg::_02_Scripts::Player

@@ -8,9 +8,7 @@ exe="$1"
 
 # 1. Bad values.
 for bad in maybe FINISHED ""; do
-  "$exe" --headless --frames 1 --data-dir "$work/data-bad" --ads "$bad" \
-    >"$work/bad.out" 2>"$work/bad.err"
-  status=$?
+  run_game --any-status bad --frames 1 --data-dir "$work/data-bad" --ads "$bad"
   [ "$status" -eq 2 ] || fail "--ads '$bad': exit status $status, expected 2"
   grep -q -- "--ads" "$work/bad.err" || fail "--ads '$bad': the message does not name the option"
   grep -q "Ran " "$work/bad.out" && fail "--ads '$bad': frames ran"
@@ -23,12 +21,7 @@ wait 5
 quit
 SCRIPT
 for good in finished skipped failed; do
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --ads "$good" --data-dir "$work/data-$good" --script "$work/start.txt" \
-    --log-file "$work/$good.log" >"$work/$good.out" 2>"$work/$good.err"
-  status=$?
-  [ "$status" -lt 128 ] || fail "$good: the game died with status $status"
-  [ "$status" -eq 0 ] || fail "$good: exit status $status, expected 0"
+  run_game "$good" --ads "$good" --data-dir "$work/data-$good" --script "$work/start.txt"
   grep -Fqx "[info] Ad service initialised: game 'zoble-gixo', test mode" "$work/$good.log" ||
     fail "$good: the ad service was not initialised"
 done

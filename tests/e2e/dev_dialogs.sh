@@ -36,18 +36,11 @@ wait 20
 quit
 SCRIPT
 
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$work/data" --scene DevDialogs --script "$work/script.txt" \
-  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
-status=$?
-[ "$status" -lt 128 ] || fail "the game died with status $status"
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-grep -Eqx "Ran [0-9]+ frames; ended in scene 'DevDialogs'" "$work/run.out" ||
-  fail "closing line is '$(cat "$work/run.out")'"
+run_game --ends-in DevDialogs run --data-dir "$work/data" --scene DevDialogs \
+  --script "$work/script.txt"
 
 # The answers, in the order they must come, each after the step that asked for it.
-grep -E '^\[info\] (step: |\[DevDialogs\] )' "$work/run.log" | sed 's/^\[info\] //' >"$work/answers.txt"
-cat >"$work/expected.txt" <<'EXPECTED'
+expect_steps run DevDialogs "the dialog's answers" <<'EXPECTED'
 [DevDialogs] curtain closed
 step: click confirm
 [DevDialogs] confirm action ran
@@ -57,10 +50,7 @@ step: cancel key
 step: action key
 [DevDialogs] confirm action ran
 EXPECTED
-diff -u "$work/expected.txt" "$work/answers.txt" >"$work/answers.diff" ||
-  fail "the dialog's answers: $(cat "$work/answers.diff")"
 
-head -c 8 "$work/dialog_over_curtain.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
-  fail "no screenshot of the dialog"
+expect_png "$work/dialog_over_curtain.png" "of the dialog"
 [ -z "$copy" ] || cp "$work/dialog_over_curtain.png" "$copy"
 echo "ok"

@@ -41,18 +41,11 @@ wait 10
 quit
 SCRIPT
 
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$work/data" --scene DevDog --script "$work/run.txt" \
-  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
-status=$?
-[ "$status" -lt 128 ] || fail "the game died with status $status"
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-grep -Eqx "Ran [0-9]+ frames; ended in scene 'DevDog'" "$work/run.out" ||
-  fail "closing line is '$(cat "$work/run.out")'"
+run_game --ends-in DevDog --clean-log run --data-dir "$work/data" --scene DevDog \
+  --script "$work/run.txt"
 for line in "dog: run right" "dog: jump the gap" "dog: bark"; do
   grep -Fqx "[info] $line" "$work/run.log" || fail "the script did not reach '$line'"
 done
-! grep -E '^\[(warning|error)\]' "$work/run.log" || fail "warnings or errors in the log"
 [ -s "$work/in_air.png" ] || fail "no picture of the dog in the air"
 [ -s "$work/bark.png" ] || fail "no picture of the bark"
 dark_share() {  # FILE: the share of nearly black pixels in a PNG

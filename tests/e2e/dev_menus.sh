@@ -34,26 +34,17 @@ wait 20
 quit
 SCRIPT
 
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$work/data" --scene DevMenus --script "$work/script.txt" \
-  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
-status=$?
-[ "$status" -lt 128 ] || fail "the game died with status $status"
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-grep -Eqx "Ran [0-9]+ frames; ended in scene 'DevMenus'" "$work/run.out" ||
-  fail "closing line is '$(cat "$work/run.out")'"
+run_game --ends-in DevMenus run --data-dir "$work/data" --scene DevMenus \
+  --script "$work/script.txt"
 
 # The pause and the resume, in order, each after the step that asked for it.
-grep -E '^\[info\] (step: |\[DevMenus\] )' "$work/run.log" | sed 's/^\[info\] //' >"$work/steps.txt"
-cat >"$work/expected.txt" <<'EXPECTED'
+expect_steps run DevMenus "the menus' steps" <<'EXPECTED'
 step: main menu
 step: pause menu
 [DevMenus] paused
 step: resume
 [DevMenus] pause menu closed, time scale 1
 EXPECTED
-diff -u "$work/expected.txt" "$work/steps.txt" >"$work/steps.diff" ||
-  fail "the menus' steps: $(cat "$work/steps.diff")"
 
 prefs="$work/data/prefs.json"
 [ -f "$prefs" ] || fail "no prefs.json in the data folder"
@@ -61,8 +52,7 @@ grep -Eq '"lang": *"es"' "$prefs" || fail "\"lang\" is not \"es\""
 grep -Eq '"masterMusic": *0' "$prefs" || fail "\"masterMusic\" is not 0"
 
 for shot in main_menu pause_menu; do
-  head -c 8 "$work/$shot.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
-    fail "no screenshot of the $shot"
+  expect_png "$work/$shot.png" "of the $shot"
   [ -z "$copy" ] || cp "$work/$shot.png" "$copy/$shot.png"
 done
 echo "ok"

@@ -33,14 +33,8 @@ mkdir -p "$work/data"
   echo "quit"
 } >"$work/run.txt"
 
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$work/data" --scene DevWorld --script "$work/run.txt" \
-  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
-status=$?
-[ "$status" -lt 128 ] || fail "the game died with status $status"
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-grep -Eqx "Ran [0-9]+ frames; ended in scene 'DevWorld'" "$work/run.out" ||
-  fail "closing line is '$(cat "$work/run.out")'"
+run_game --ends-in DevWorld --clean-log run --data-dir "$work/data" --scene DevWorld \
+  --script "$work/run.txt"
 
 log="$work/run.log"
 for expected in \
@@ -54,7 +48,6 @@ for expected in \
   "the dog was sent back from x"; do
   grep -qF "[DevCourseLog] $expected" "$log" || fail "the log has no '$expected'"
 done
-! grep -Eq '^\[(error|warning)\]' "$log" || fail "errors or warnings: $(grep -E '^\[(error|warning)\]' "$log" | head -5)"
 
 keep_screenshot "$work/collectibles.png" world_collectibles
 keep_screenshot "$work/riding.png" world_riding

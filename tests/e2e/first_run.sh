@@ -13,16 +13,6 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib/level_routes.sh"
 . "$here/lib/tutorial_play.sh"
 
-run() {  # NAME SCRIPT_FILE
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --data-dir "$work/data" --script "$2" --log-file "$work/$1.log" \
-    >"$work/$1.out" 2>"$work/$1.err"
-  status=$?
-  [ "$status" -lt 128 ] || fail "$1: the game died with status $status"
-  [ "$status" -eq 0 ] || fail "$1: exit status $status, expected 0"
-  ! grep -E '^\[(warning|error)\]' "$work/$1.log" || fail "$1: warnings or errors in the log"
-}
-
 {
   echo "wait_scene Start"
   echo "log first run: start"
@@ -47,9 +37,7 @@ run() {  # NAME SCRIPT_FILE
   echo "wait 30"
   echo "quit"
 } >"$work/first.txt"
-run first "$work/first.txt"
-grep -Eqx "Ran [0-9]+ frames; ended in scene 'country'" "$work/first.out" ||
-  fail "first: closing line is '$(cat "$work/first.out")'"
+run_game --ends-in country --clean-log first --data-dir "$work/data" --script "$work/first.txt"
 for line in "first run: start" "tutorial: automatic run" "first run: home" \
   "first run: level 1" "[LevelController] Stars in total: 3" "first run: back home"; do
   grep -Fqx "[info] $line" "$work/first.log" || fail "first: the run did not reach '$line'"
@@ -107,7 +95,7 @@ wait_scene Brazil_Pre_02 300
 log second run: level 2 opened
 quit
 SCRIPT
-run second "$work/second.txt"
+run_game --clean-log second --data-dir "$work/data" --script "$work/second.txt"
 grep -Fq "[info] Loading scene 'Tutorial'" "$work/second.log" && fail "second: the tutorial again"
 grep -Fqx "[info] second run: level 2 opened" "$work/second.log" || fail "second: level 2 did not open"
 echo ok

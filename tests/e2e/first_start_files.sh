@@ -10,13 +10,9 @@ expected="$(cd "$(dirname "$0")" && pwd)/expected/first_start"
 . "$(dirname "$0")/lib/common.sh"
 
 run() {  # NAME
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --data-dir "$work/data" --frames 120 --log-file "$work/$1.log" \
-    >"$work/$1.out" 2>"$work/$1.err"
-  local status=$?
   # Scenes still missing from the content are refused with an error and end the run non-zero;
   # a crash or a signal is a failure.
-  [ "$status" -lt 128 ] || fail "$1: the game died with status $status"
+  run_game --any-status "$1" --data-dir "$work/data" --frames 120
   # The only errors allowed are refused scene loads: nothing about the save files.
   if grep '^\[error\]' "$work/$1.log" | grep -qv '^\[error\] \[GameManager\] Error with load scene:'; then
     fail "$1: unexpected errors"

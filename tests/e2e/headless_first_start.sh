@@ -6,16 +6,12 @@ set -u
 exe="$1"
 . "$(dirname "$0")/lib/common.sh"
 
-# The language the environment gives is fixed, so the first run does not depend on the machine.
+# The language the environment gives is fixed (lib/common.sh), so the first run does not depend
+# on the machine.
 run() {  # NAME DATA_DIR [extra options...]
   local name="$1" data="$2"
   shift 2
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --data-dir "$data" --frames 90 --log-file "$work/$name.log" "$@" \
-    >"$work/$name.out" 2>"$work/$name.err"
-  status=$?
-  [ "$status" -lt 128 ] || fail "$name: the game died with status $status"
-  [ "$status" -eq 0 ] || fail "$name: exit status $status, expected 0"
+  run_game "$name" --data-dir "$data" --frames 90 "$@"
   [ "$(wc -l <"$work/$name.out")" -eq 1 ] || fail "$name: expected exactly one line on stdout"
   # The tutorial has not been played, so every start opens it.
   grep -Fqx "Ran 90 frames; ended in scene 'Tutorial'" "$work/$name.out" ||

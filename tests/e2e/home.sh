@@ -46,19 +46,7 @@ wait 1000000
 quit
 SCRIPT
 
-run() {  # NAME SCRIPT
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --data-dir "$work/data" --script "$2" \
-    --log-file "$work/$1.log" >"$work/$1.out" 2>"$work/$1.err"
-  status=$?
-  [ "$status" -lt 128 ] || fail "$1: the game died with status $status"
-  [ "$status" -eq 0 ] || fail "$1: exit status $status, expected 0"
-}
-
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$work/data" --script "$work/run1.txt" \
-  --log-file "$work/run1.log" >"$work/run1.out" 2>"$work/run1.err" &
-pid=$!
+game --background run1 --data-dir "$work/data" --script "$work/run1.txt"
 for _ in $(seq 1 600); do
   grep -q 'step: in the level' "$work/run1.log" 2>/dev/null && break
   kill -0 "$pid" 2>/dev/null || break
@@ -91,7 +79,7 @@ wait 20
 screenshot $work/home_after.png
 quit
 SCRIPT
-run run2 "$work/run2.txt"
+run_game run2 --data-dir "$work/data" --script "$work/run2.txt"
 grep -Eq '"paw":4' "$work/data/v6_collectables.json" ||
   fail "energy after the second start: $(cat "$work/data/v6_collectables.json")"
 grep -Eq '"takeHeart": *0' "$work/data/prefs.json" || fail "\"takeHeart\" is not 0 after the charge"
@@ -121,17 +109,13 @@ click "Alert Accept Button"
 wait 15
 quit
 SCRIPT
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$work/progress" --script "$work/run3.txt" \
-  --log-file "$work/run3.log" >"$work/run3.out" 2>"$work/run3.err" ||
-  fail "run 3: exit status $?"
+run_game run3 --data-dir "$work/progress" --script "$work/run3.txt"
 grep -q '"idLevel":4,"available":true' "$work/progress/1_0_v6_sections.json" ||
   fail "level 5 was not opened after level 4 was won"
 grep -q '"campVisited"' "$work/progress/prefs.json" && fail "the camp counts as visited without a visit"
 
 for shot in pregame home home_after progress; do
-  head -c 8 "$work/$shot.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
-    fail "no screenshot $shot"
+  expect_png "$work/$shot.png" "$shot"
 done
 [ -z "$copy" ] || cp "$work/progress.png" "$copy/home.png"
 echo "ok"

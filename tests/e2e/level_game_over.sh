@@ -49,16 +49,9 @@ wait 10
 quit
 SCRIPT
 
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$data" --scene Brazil_Pre_03 --script "$work/run.txt" \
-  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
-status=$?
-[ "$status" -lt 128 ] || fail "the game died with status $status"
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-grep -Eqx "Ran [0-9]+ frames; ended in scene 'country'" "$work/run.out" ||
-  fail "closing line is '$(cat "$work/run.out")' (giving up should lead home)"
-! grep -Eq '^\[(error|warning)\]' "$work/run.log" ||
-  fail "errors or warnings: $(grep -E '^\[(error|warning)\]' "$work/run.log" | head -5)"
+# Giving up leads home.
+run_game --ends-in country --clean-log run --data-dir "$data" --scene Brazil_Pre_03 \
+  --script "$work/run.txt"
 
 collectables="$(cat "$data/v6_collectables.json")"
 grep -qF '"paw":4,' <<<"$collectables" || fail "energy: expected 4 after giving up, $collectables"
@@ -70,7 +63,5 @@ grep -qF '"level_name":"Brazil_Pre_03"' <<<"$lost" || fail "level_fail names ano
 grep -qF '"deaths":2' <<<"$lost" || fail "expected two game overs: $lost"
 ! grep -q '"event":"level_complete"' "$data/analytics.jsonl" || fail "a lost level was reported won"
 
-head -c 8 "$work/game_over_panel.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
-  fail "no screenshot of the game-over panel"
 keep_screenshot "$work/game_over_panel.png" game_over_panel
 echo ok

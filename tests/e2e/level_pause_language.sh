@@ -79,16 +79,8 @@ screenshot $work/victory_es.png
 quit
 SCRIPT
 
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$data" --scene Brazil_Pre_01 --script "$work/run.txt" \
-  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
-status=$?
-[ "$status" -lt 128 ] || fail "the game died with status $status"
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-grep -Eqx "Ran [0-9]+ frames; ended in scene 'Brazil_Pre_01'" "$work/run.out" ||
-  fail "closing line is '$(cat "$work/run.out")'"
-! grep -Eq '^\[(error|warning)\]' "$work/run.log" ||
-  fail "errors or warnings: $(grep -E '^\[(error|warning)\]' "$work/run.log" | head -5)"
+run_game --ends-in Brazil_Pre_01 --clean-log run --data-dir "$data" --scene Brazil_Pre_01 \
+  --script "$work/run.txt"
 
 grep -Eq '"lang": *"es"' "$data/prefs.json" || fail "\"lang\" is not \"es\" after the pause menu"
 grep -Eq '"typeControl": *"Buttons"' "$data/prefs.json" ||
@@ -106,8 +98,7 @@ best="$(sed -n 's/.*"bestTime":\([0-9]*\),.*/\1/p' <<<"$record")"
   fail "best time '$best' s: the ten paused seconds were counted (record $record)"
 
 for shot in pause_menu_es victory_es; do
-  head -c 8 "$work/$shot.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
-    fail "no screenshot $shot.png"
+  expect_png "$work/$shot.png" "$shot.png"
   [ -z "$copy" ] || cp "$work/$shot.png" "$copy/$shot.png"
 done
 echo ok

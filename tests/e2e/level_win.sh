@@ -46,16 +46,8 @@ run_level() {
     echo "quit"
   } >"$work/run$n.txt"
 
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --data-dir "$data" --scene "$scene" --script "$work/run$n.txt" \
-    --log-file "$work/run$n.log" >"$work/run$n.out" 2>"$work/run$n.err"
-  local status=$?
-  [ "$status" -lt 128 ] || fail "$scene: the game died with status $status"
-  [ "$status" -eq 0 ] || fail "$scene: exit status $status, expected 0"
-  grep -Eqx "Ran [0-9]+ frames; ended in scene '$scene'" "$work/run$n.out" ||
-    fail "$scene: closing line is '$(cat "$work/run$n.out")'"
-  ! grep -Eq '^\[(error|warning)\]' "$work/run$n.log" ||
-    fail "$scene: errors or warnings: $(grep -E '^\[(error|warning)\]' "$work/run$n.log" | head -5)"
+  run_game --ends-in "$scene" --clean-log "run$n" --data-dir "$data" --scene "$scene" \
+    --script "$work/run$n.txt"
   grep -qF "[LevelController] Stars in total: 3" "$work/run$n.log" ||
     fail "$scene: the log does not show three stars won"
 

@@ -6,13 +6,8 @@ set -u
 exe="$1"
 . "$(dirname "$0")/lib/common.sh"
 
-run() {  # NAME SCRIPT_FILE
-  local name="$1"
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --data-dir "$work/data-$name" --script "$2" --log-file "$work/$name.log" \
-    >"$work/$name.out" 2>"$work/$name.err"
-  status=$?
-  [ "$status" -lt 128 ] || fail "$name: the game died with status $status"
+run() {  # NAME SCRIPT_FILE [CHECK...]: a run on a data folder of its own (see run_game)
+  run_game --any-status "${@:3}" "$1" --data-dir "$work/data-$1" --script "$2"
 }
 
 # 1. A good script.
@@ -23,10 +18,7 @@ wait 30
 log script reached its end
 quit
 SCRIPT
-run good "$work/good.txt"
-[ "$status" -eq 0 ] || fail "good: exit status $status, expected 0"
-grep -Eqx "Ran [0-9]+ frames; ended in scene '[^']+'" "$work/good.out" ||
-  fail "good: closing line is '$(cat "$work/good.out")'"
+run_game --ends-in "[^']+" good --data-dir "$work/data-good" --script "$work/good.txt"
 grep -Fqx '[info] script reached its end' "$work/good.log" || fail "good: the script's log line"
 
 # 2. A bad line: refused before the first frame.
@@ -39,11 +31,9 @@ grep -Fq "script $work/bad.txt:2: unknown command 'wiat'" "$work/bad.err" ||
 
 # 3. A wait that times out.
 printf 'wait_scene Start\nwait_object NoSuchThing 5\nquit\n' >"$work/timeout.txt"
-run timeout "$work/timeout.txt"
+run timeout "$work/timeout.txt" --ends-in "[^']+"
 [ "$status" -ne 0 ] || fail "timeout: exit status 0 after a wait timed out"
 grep -Fq "[error] script $work/timeout.txt:2: timed out waiting for object 'NoSuchThing' after 5 frames" \
   "$work/timeout.log" || fail "timeout: no timeout error naming the file and line"
-grep -Eqx "Ran [0-9]+ frames; ended in scene '[^']+'" "$work/timeout.out" ||
-  fail "timeout: closing line is '$(cat "$work/timeout.out")'"
 
 echo "ok"

@@ -24,12 +24,7 @@ wait 5
 screenshot $work/$1.png
 quit
 SCRIPT
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --data-dir "$work/data" --scene DevSound --script "$work/$1.txt" \
-    --log-file "$work/$1.log" >"$work/$1.out" 2>"$work/$1.err"
-  status=$?
-  [ "$status" -eq 0 ] || fail "$1: exit status $status"
-  ! grep -q '^\[warning\]\|^\[error\]' "$work/$1.log" || fail "$1: warnings or errors in the log"
+  run_game --clean-log "$1" --data-dir "$work/data" --scene DevSound --script "$work/$1.txt"
 }
 
 pref() {  # KEY -> its value in the preference file

@@ -22,14 +22,7 @@ quit
 SCRIPT
 } >"$work/run.txt"
 
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$work/data" --script "$work/run.txt" \
-  --log-file "$work/run.log" >"$work/run.out" 2>"$work/run.err"
-status=$?
-[ "$status" -lt 128 ] || fail "the game died with status $status"
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-grep -Eqx "Ran [0-9]+ frames; ended in scene 'country'" "$work/run.out" ||
-  fail "closing line is '$(cat "$work/run.out")'"
+run_game --ends-in country --clean-log run --data-dir "$work/data" --script "$work/run.txt"
 for line in "tutorial: play the story" "tutorial: simple jump" "tutorial: high jump" \
   "tutorial: bark lesson" "tutorial: dig lesson" "tutorial: sniff lesson" \
   "tutorial: stamina dialog" "tutorial: balloon dialog" "tutorial: automatic run" \
@@ -38,7 +31,6 @@ for line in "tutorial: play the story" "tutorial: simple jump" "tutorial: high j
 done
 grep -Fqx "[info] Loading scene 'Tutorial'" "$work/run.log" || fail "the first start did not open the tutorial"
 grep -Fqx "[info] Loading scene 'country'" "$work/run.log" || fail "the tutorial's end did not ask for the home"
-! grep -E '^\[(warning|error)\]' "$work/run.log" || fail "warnings or errors in the log"
 
 python3 - "$work/data/prefs.json" <<'PY' || fail "preferences after the tutorial"
 import json, sys
@@ -73,11 +65,7 @@ wait_object Sniff 1
 log tutorial: skills shown at once
 quit
 SCRIPT
-env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-  "$exe" --headless --data-dir "$work/data" --script "$work/again.txt" \
-  --log-file "$work/again.log" >"$work/again.out" 2>"$work/again.err"
-status=$?
-[ "$status" -eq 0 ] || fail "second play: exit status $status, expected 0"
+run_game again --data-dir "$work/data" --script "$work/again.txt"
 grep -Fqx "[info] tutorial: skills shown at once" "$work/again.log" ||
   fail "second play: the taught skills' buttons were not shown at start"
 

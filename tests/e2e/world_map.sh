@@ -15,14 +15,8 @@ copy="${2:-}"
 . "$(dirname "$0")/lib/common.sh"
 
 run() {  # NAME: runs $work/NAME.txt on $work/data
-  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 \
-    "$exe" --headless --data-dir "$work/data" --scene WorldMap --script "$work/$1.txt" \
-    --log-file "$work/$1.log" >"$work/$1.out" 2>"$work/$1.err"
-  status=$?
-  [ "$status" -lt 128 ] || fail "$1: the game died with status $status"
-  [ "$status" -eq 0 ] || fail "$1: exit status $status, expected 0"
-  grep -Eqx "Ran [0-9]+ frames; ended in scene 'country'" "$work/$1.out" ||
-    fail "$1: closing line is '$(cat "$work/$1.out")'"
+  run_game --ends-in country --clean-log "$1" --data-dir "$work/data" --scene WorldMap \
+    --script "$work/$1.txt"
 }
 
 compact() {  # FILE -> its text without spaces and line breaks
@@ -65,7 +59,6 @@ run first
 log="$work/first.log"
 grep -q '^\[info\] added event click$' "$log" || fail "first: the card's handler was not added"
 [ "$(grep -c '^\[info\] clicked2$' "$log")" = 1 ] || fail "first: expected one card travel"
-grep -q '^\[error\]\|^\[warning\]' "$log" && fail "first: warnings or errors in the log"
 prefs="$(compact "$work/data/prefs.json")"
 case "$prefs" in *'"ShowedNewCountryunlockMexico":"true"'*) ;; *) fail "first: alert not marked as shown" ;; esac
 case "$prefs" in *'"message":""'*) ;; *) fail "first: the message was not cleared" ;; esac
@@ -99,7 +92,6 @@ quit
 SCRIPT
 run second
 log="$work/second.log"
-grep -q '^\[error\]\|^\[warning\]' "$log" && fail "second: warnings or errors in the log"
 sed -n '/step: action/,/step: the name travels/p' "$log" | grep -q 'clicked' &&
   fail "second: Action travelled to the locked Mexico"
 user="$(compact "$work/data/v6_user.json")"
@@ -120,7 +112,6 @@ quit
 SCRIPT
 run third
 log="$work/third.log"
-grep -q '^\[error\]\|^\[warning\]' "$log" && fail "third: warnings or errors in the log"
 grep -q '^\[info\] clicked2$' "$log" || fail "third: Action did not tap Mexico's card"
 user="$(compact "$work/data/v6_user.json")"
 case "$user" in *'"countryIndex":2'*) ;; *) fail "third: user record is $user" ;; esac

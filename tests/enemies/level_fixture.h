@@ -1,7 +1,8 @@
 // A running game for level pieces: the game manager and the sound manager started as the start
 // scene makes them, a probe level controller that records every level event, named effect
 // channels whose sources tell whether they were played, and a small dog stand-in (a kinematic
-// body with a collider, tagged "Player" on the Player layer) or the real dog template.
+// body with a collider, tagged "Player" on the Player layer) or the real dog template (the
+// builders of support/dog_level.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,14 +18,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene_loader.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 #include "shell/shell_fixture.h"
+#include "support/dog_level.h"
 
 namespace zg::testing {
-
-using _02_Scripts::General::EventLevel;
 
 // A level event as the controller received it; `key` is set for remembered pick-ups.
 struct ReceivedEvent {
@@ -64,10 +61,7 @@ class LevelPieceTest : public ShellTest {
     auto* sound = SoundManager::Instance();
     ASSERT_NE(sound, nullptr);
     auto* holder = engine::GameObject::Create("Channels");
-    for (const auto& name : names) {
-      auto* source = holder->AddComponent<engine::AudioSource>();
-      source->playOnAwake = false;
-      sound->SetEffectsChannels(name, source, LongClip(name));
+    for (const auto& [name, source] : AddEffectChannels(*sound, *holder, names, LongClip)) {
       channels[name] = source;
     }
   }
@@ -85,23 +79,14 @@ class LevelPieceTest : public ShellTest {
   }
 
   // The stand-in for the dog: a kinematic capsule-sized sphere tagged "Player".
-  engine::GameObject* MakeDogStandIn(const engine::Vector3& position) {
-    auto* dog = engine::GameObject::Create("Dog stand-in");
-    dog->set_tag("Player");
-    dog->set_layer(Layers::kPlayer);
-    dog->transform().set_position(position);
-    dog->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
-    dog->AddComponent<engine::SphereCollider>()->set_radius(0.5f);
-    return dog;
+  static engine::GameObject* MakeDogStandIn(const engine::Vector3& position) {
+    return DogStandIn(position, {.radius = 0.5f, .kinematic = true});
   }
 
   // The real dog, standing on a long ground box (top at y = 0).
-  engine::GameObject* MakeRealDog(const engine::Vector3& position) {
-    auto* ground = engine::GameObject::Create("Ground");
-    ground->set_layer(Layers::kGround);
-    ground->transform().set_position({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->set_size({400, 1, 2});
-    return engine::Instantiate(engine::TemplateRef{"Dog"}, position, engine::IdentityRotation());
+  static engine::GameObject* MakeRealDog(const engine::Vector3& position) {
+    Block("Ground", -200, 200, 0, Layers::kGround, 1.0f, 2.0f);
+    return InstantiateDog(position);
   }
 
   // Moves an object and runs frames so that contacts are delivered.

@@ -567,8 +567,7 @@ class CourseSegmentTest : public LevelPieceTest {
     AddChannels({"bonePick", "coin", "BigBonePrize", "BarkToDropTrunkRope"});
     course = engine::Instantiate(engine::TemplateRef{"Course_Collectibles"}, Vector3{0.0f},
                                  engine::IdentityRotation());
-    dog = engine::Instantiate(engine::TemplateRef{"Dog"}, Vector3{0, 0.1f, 0},
-                              engine::IdentityRotation());
+    dog = InstantiateDog({0, 0.1f, 0});
     Step(2);
   }
   void RunTo(float x, float y = 0.9f) {

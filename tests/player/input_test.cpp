@@ -28,10 +28,6 @@ using engine::Vector2;
 
 class PlayerInput : public DogSceneTest {
  protected:
-  void Restart() {
-    TearDown();
-    SetUp();
-  }
   static void SetTypeControl(const char* value) {
     if (value != nullptr) {
       engine::PlayerPrefs::SetString(PrefKeys::TYPE_CONTROL, value);

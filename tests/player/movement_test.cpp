@@ -26,11 +26,6 @@ class DogMovement : public DogSceneTest {
     ASSERT_TRUE(StepUntil([&] { return dog->grounded; }, 30));
     Step(3);
   }
-  // A fresh engine for the next case of a table.
-  void Restart() {
-    TearDown();
-    SetUp();
-  }
   // Which way the model faces: 1 right, -1 left.
   float ModelFacing() const { return (dog->innerDog->rotation() * Vector3{1, 0, 0}).x; }
   // What the sound manager was asked for since `count` effects.

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/event_manager.h"
@@ -23,6 +22,7 @@
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "shell/ui_manager.h"
+#include "support/temp_data_folder.h"
 
 namespace zg::testing {
 
@@ -34,20 +34,13 @@ using _02_Scripts::General::ModeGame;
 
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousData_ = engine::DataFolder::Get();
-    Boot();
-  }
+  void SetUp() override { Boot(); }
   void TearDown() override { Shutdown(); }
 
   // A clean run: new engine, empty preferences, device language as given.
   void Boot(const std::string& deviceLanguage = "en-US") {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("zg-shell-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    engine::DataFolder::Set(dir);
-    engine::PlayerPrefs::Load(dir / "prefs.json");
+    folder_.emplace("shell");
+    dir = folder_->path();
     engine::Application::SetDeviceLanguage(deviceLanguage);
     engine::Application::ResetQuit();
     engine = std::make_unique<engine::Engine>();
@@ -69,10 +62,7 @@ class ShellTest : public ::testing::Test {
     EventManager::Clear();
     GameManager::SetDevelopmentScene("");
     engine::Application::ResetQuit();
-    engine::DataFolder::Set(previousData_);
-    engine::PlayerPrefs::Load(previousData_ / "prefs.json");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    folder_.reset();
   }
 
   void Step(int frames = 1) {
@@ -115,7 +105,7 @@ class ShellTest : public ::testing::Test {
   GameManager* gm = nullptr;
 
  private:
-  std::filesystem::path previousData_;
+  std::optional<TempDataFolder> folder_;
 };
 
 }  // namespace zg::testing

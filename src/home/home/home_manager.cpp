@@ -1,11 +1,14 @@
 #include "home/home/home_manager.h"
 
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "ads/ad_manager.h"
 #include "common/global_settings.h"
 #include "common/pref_keys.h"
 #include "data/score_manager.h"
+#include "home/home/card_state.h"
 #include "home/home/level_button.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/base/log.h"
@@ -127,18 +130,30 @@ void HomeManager::DressForCountry() {
 // ---------------------------------------------------------------------------------------------
 // The level cards
 
+namespace {
+
+const char* StatusName(CardStatus status) {
+  switch (status) {
+    case CardStatus::Active:
+      return LevelButton::kActive;
+    case CardStatus::Blocked:
+      return LevelButton::kBlocked;
+    case CardStatus::Inactive:
+      break;
+  }
+  return LevelButton::kInactive;
+}
+
+}  // namespace
+
 void HomeManager::LayOutCards() {
   if (dm == nullptr) return;
   using LevelData = DataManager::LevelData;
   constexpr int kSection = 0;
-  std::vector<LevelData> stored;
-  if (auto section = dm->GetSectionData(kSection)) {
-    for (const auto& level : section->levels) {
-      if (level.available) stored.push_back(level);
-    }
-  }
-  const int count = static_cast<int>(stored.size());
+  std::vector<LevelData> records;
+  if (auto section = dm->GetSectionData(kSection)) records = section->levels;
   const auto& descriptions = dm->GetSectionDescription(kSection).GetAllLevels();
+  const int levelCount = static_cast<int>(descriptions.size());
 
   int experience = 0;
   if (auto* score = ScoreManager::Instance()) {
@@ -147,36 +162,21 @@ void HomeManager::LayOutCards() {
     dm->GetScore(
         [&experience](const DataManager::CollectablesData& data) { experience = data.experience; });
   }
+  std::vector<int> experienceRequired;
+  experienceRequired.reserve(descriptions.size());
+  for (int i = 0; i < levelCount; ++i) {
+    experienceRequired.push_back(GlobalSettings::ExperienceRequired(homeData.idCountry, i));
+  }
+  const std::vector<CardState> states =
+      DecideCardStates(records, levelCount, experience, experienceRequired);
   const int currentSection =
       GameManager::Instance() != nullptr ? GameManager::Instance()->CurrentSection() : kSection;
 
-  bool prevFinished = false;
   engine::Ref<HomeManager> self(this);
-  for (int i = 0; i < static_cast<int>(descriptions.size()); ++i) {
-    const LevelData* data = nullptr;
-    for (const auto& level : stored) {
-      if (level.idLevel == i) {
-        data = &level;
-        break;
-      }
-    }
-    int stars = 0;
-    if (data != nullptr && data->stars.size() == 3) {
-      stars = data->stars[0] + data->stars[1] + data->stars[2];
-    }
-    std::string maxCompleted = data != nullptr ? std::to_string(data->bestProgress) : "";
-    bool isFinal = false;
-    bool playable = false;
-    if (data != nullptr) {
-      playable = true;
-      if (count == i + 1) isFinal = !data->finished;
-    } else if (prevFinished) {
-      dm->UnlockLevel(currentSection, i);
-      maxCompleted = "0";
-      isFinal = true;
-      playable = true;
-    }
-    if (playable && i >= GlobalSettings::LEVEL_REQUIRED_TO_CAMP && campButtonPanel) {
+  for (int i = 0; i < levelCount; ++i) {
+    const CardState& state = states[static_cast<std::size_t>(i)];
+    if (state.unlockNow) dm->UnlockLevel(currentSection, i);
+    if (state.playable && i >= GlobalSettings::LEVEL_REQUIRED_TO_CAMP && campButtonPanel) {
       campButtonPanel->SetActive(true);
     }
 
@@ -187,24 +187,12 @@ void HomeManager::LayOutCards() {
     LevelButton* button =
         (card != nullptr && card->card) ? card->card->GetComponent<LevelButton>() : nullptr;
     if (button != nullptr) {
-      std::string status = LevelButton::kInactive;
-      int experienceRequired = 0;
-      if (playable) {
-        const int required = GlobalSettings::ExperienceRequired(homeData.idCountry, i);
-        if (required > 0 && experience < required) {
-          status = LevelButton::kBlocked;
-          experienceRequired = required;
-        } else {
-          status = LevelButton::kActive;
-        }
-      }
       const auto& description = descriptions[static_cast<std::size_t>(i)];
-      button->Setup(status, experienceRequired, description.GetName(), i, maxCompleted, stars,
-                    description, isFinal, [self](int index) {
+      button->Setup(StatusName(state.status), state.experienceRequired, description.GetName(), i,
+                    state.maxCompleted, state.stars, description, state.isFinal, [self](int index) {
                       if (self) self->ChooseLevel(index);
                     });
     }
-    prevFinished = data != nullptr && data->finished;
   }
 
   if (campButtonPanel && campButtonPanel->activeInHierarchy()) {

@@ -3,8 +3,9 @@
 // the game manager's list: the background picture, the music, and the country's map template
 // with its level cards. It lays the cards out from the stored progress of the home's section
 // (playable levels, stars, best progress; a finished level opens the next one; levels behind the
-// experience table are blocked), shows the tap-to-play panel while the game is in its pre-game
-// state, and carries the buttons to the world map, the camp and the main menu.
+// experience table are blocked: the rule is DecideCardStates in card_state.h), shows the
+// tap-to-play panel while the game is in its pre-game state, and carries the buttons to the world
+// map, the camp and the main menu.
 //
 // Choosing a card with energy left starts the level behind the curtain and leaves one energy
 // unit owed ("takeHeart" 1, charged when the level ends unwon or at the next start); without

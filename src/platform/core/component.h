@@ -93,10 +93,13 @@ class InterfaceRef {
  public:
   InterfaceRef() = default;
   InterfaceRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  // clang-format 14 would run the requires clause into the constructor's line.
+  // clang-format off
   template <class T>
     requires std::is_base_of_v<Component, T> && std::is_convertible_v<T*, I*>
   InterfaceRef(T* component)  // NOLINT(google-explicit-constructor)
       : component_(component), ptr_(component) {}
+  // clang-format on
 
   // The interface, or null when unset or destroyed.
   I* get() const { return component_ ? ptr_ : nullptr; }

@@ -1,6 +1,7 @@
 #include "platform/core/scene_loader.h"
 
 #include <map>
+#include <optional>
 
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
@@ -117,30 +118,40 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
            std::vector<GameObject*>& created, std::vector<std::string>& errors, FileContext& ctx,
            int depth);
 
-GameObject* BuildTemplateInstance(const std::string& name, const std::string& where, Scene& scene,
-                                  std::vector<GameObject*>& created,
-                                  std::vector<std::string>& errors, int depth,
+// What the stages of one Build share: where the objects go and where problems are reported.
+struct BuildRun {
+  const std::string& source;
+  Scene& scene;
+  Transform* parent;
+  std::vector<GameObject*>& created;
+  std::vector<std::string>& errors;
+  FileContext& ctx;
+  int depth;
+};
+
+GameObject* BuildTemplateInstance(const std::string& name, const std::string& where, BuildRun& run,
                                   std::unique_ptr<FileContext>& innerIds) {
-  if (depth >= kMaxTemplateDepth) {
-    errors.push_back(where + ": templates nest too deeply (a template that contains itself?)");
+  if (run.depth >= kMaxTemplateDepth) {
+    run.errors.push_back(where + ": templates nest too deeply (a template that contains itself?)");
     return nullptr;
   }
   const ObjectTemplate* t = Assets::Template(name);
   if (t == nullptr) {
-    errors.push_back(where + ": field 'template': no object template named '" + name + "'");
+    run.errors.push_back(where + ": field 'template': no object template named '" + name + "'");
     return nullptr;
   }
   innerIds = std::make_unique<FileContext>();
   FileContext& inner = *innerIds;
-  const std::size_t first = created.size();
-  if (!Build(t->description, t->source, scene, nullptr, created, errors, inner, depth + 1)) {
+  const std::size_t first = run.created.size();
+  if (!Build(t->description, t->source, run.scene, nullptr, run.created, run.errors, inner,
+             run.depth + 1)) {
     return nullptr;
   }
-  if (created.size() == first) {
-    errors.push_back(where + ": object template '" + name + "' has no objects");
+  if (run.created.size() == first) {
+    run.errors.push_back(where + ": object template '" + name + "' has no objects");
     return nullptr;
   }
-  return created[first];
+  return run.created[first];
 }
 
 bool ReadTransform(const Json& entry, Transform& t, const std::string& where,
@@ -194,6 +205,204 @@ const char* const kObjectKeys[] = {"id",     "name",     "tag",       "layer",
                                    "active", "parent",   "position",  "rotation",
                                    "scale",  "template", "components"};
 
+// Files the "id" of an entry (an object, or a component of one) for target. Returns the id when
+// it was filed; an entry without one files nothing and reports nothing.
+std::optional<std::int64_t> FileId(const Json& entry, Object* target, const std::string& where,
+                                   BuildRun& run) {
+  auto it = entry.find("id");
+  if (it == entry.end()) return std::nullopt;
+  if (!it->is_number_integer() || it->get<std::int64_t>() == 0) {
+    run.errors.push_back(where + ": field 'id': expected a whole number other than 0");
+    return std::nullopt;
+  }
+  if (!run.ctx.ids.emplace(it->get<std::int64_t>(), target).second) {
+    run.errors.push_back(where + ": field 'id': id " + it->dump() + " is used twice");
+    return std::nullopt;
+  }
+  run.ctx.reverse[target] = it->get<std::int64_t>();
+  return it->get<std::int64_t>();
+}
+
+void CheckObjectKeys(const Json& entry, const std::string& where, BuildRun& run) {
+  for (auto it = entry.begin(); it != entry.end(); ++it) {
+    bool known = false;
+    for (const char* k : kObjectKeys) known = known || it.key() == k;
+    if (!known) run.errors.push_back(where + ": field '" + it.key() + "': no such field");
+  }
+}
+
+// The object of an entry: a new one, or the root of a new instance of its template (null when
+// the instance could not be made).
+GameObject* MakeObject(const Json& entry, PendingObject& p, BuildRun& run) {
+  std::string name = "GameObject";
+  if (auto it = entry.find("name"); it != entry.end()) {
+    if (it->is_string()) {
+      name = it->get<std::string>();
+    } else {
+      run.errors.push_back(p.where + ": field 'name': expected a text");
+    }
+  }
+  if (auto it = entry.find("template"); it != entry.end()) {
+    if (!it->is_string()) {
+      run.errors.push_back(p.where + ": field 'template': expected the name of an object template");
+      return nullptr;
+    }
+    GameObject* root = BuildTemplateInstance(it->get<std::string>(), p.where, run, p.instanceIds);
+    if (root != nullptr && entry.contains("name")) root->set_name(name);
+    return root;
+  }
+  GameObject* go = GameObject::Create(name, run.scene);
+  run.created.push_back(go);
+  return go;
+}
+
+// On a template instance, the first component of the type not matched yet is overridden.
+Component* FirstUnmatched(GameObject& go, const ComponentType* type,
+                          const std::vector<Component*>& matched) {
+  for (const auto& existing : go.components()) {
+    const ComponentType* et = ComponentRegistry::Of(*existing);
+    if (et == type && std::find(matched.begin(), matched.end(), existing.get()) == matched.end()) {
+      return existing.get();
+    }
+  }
+  return nullptr;
+}
+
+// Entry #index of an object's "components": the component made (or overridden) with its
+// enabled state and id; its fields wait for stage 3.
+void AddComponent(const Json& ce, std::size_t index, PendingObject& p,
+                  std::vector<Component*>& matched, BuildRun& run) {
+  const std::string cwhere = p.where + ": component #" + std::to_string(index);
+  if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string()) {
+    run.errors.push_back(cwhere + ": expected an object with a \"type\"");
+    return;
+  }
+  const std::string typeName = ce["type"].get<std::string>();
+  const std::string where = p.where + ": component '" + typeName + "'";
+  const ComponentType* type = ComponentRegistry::Find(typeName);
+  if (type == nullptr) {
+    run.errors.push_back(where + ": unknown component type");
+    return;
+  }
+  for (auto k = ce.begin(); k != ce.end(); ++k) {
+    if (k.key() != "type" && k.key() != "id" && k.key() != "enabled" && k.key() != "fields") {
+      run.errors.push_back(where + ": field '" + k.key() + "': no such field");
+    }
+  }
+  Component* component = FirstUnmatched(*p.object, type, matched);
+  if (component == nullptr) {
+    if (!type->create) {
+      run.errors.push_back(where + ": this type cannot be made from content");
+      return;
+    }
+    component = p.object->AddComponent(type->create());
+  }
+  matched.push_back(component);
+  if (auto en = ce.find("enabled"); en != ce.end()) {
+    if (en->is_boolean()) {
+      component->set_enabled(en->get<bool>());
+    } else {
+      run.errors.push_back(where + ": field 'enabled': expected true or false");
+    }
+  }
+  FileId(ce, component, where, run);
+  if (auto f = ce.find("fields"); f != ce.end()) {
+    p.fields.emplace_back(component, &*f);
+    p.componentNames.push_back(where);
+  }
+}
+
+// Stage 1 for entry #index: the object and its components, with their ids. Nothing when no
+// object could be made for it.
+std::optional<PendingObject> ReadObject(const Json& entry, std::size_t index, BuildRun& run) {
+  PendingObject p;
+  p.entry = &entry;
+  p.where = Describe(run.source, entry, index);
+  if (!entry.is_object()) {
+    run.errors.push_back(p.where + ": expected an object");
+    return std::nullopt;
+  }
+  CheckObjectKeys(entry, p.where, run);
+  p.object = MakeObject(entry, p, run);
+  if (p.object == nullptr) return std::nullopt;
+  if (const auto id = FileId(entry, p.object, p.where, run); id && p.instanceIds) {
+    run.ctx.instances[*id] = std::move(p.instanceIds);
+  }
+  if (auto it = entry.find("components"); it != entry.end()) {
+    if (!it->is_array()) {
+      run.errors.push_back(p.where + ": field 'components': expected a list");
+    } else {
+      std::vector<Component*> matched;
+      for (std::size_t c = 0; c < it->size(); ++c) AddComponent((*it)[c], c, p, matched, run);
+    }
+  }
+  return p;
+}
+
+// The parent of an object: its entry's "parent" when that names another object of the file, else
+// the parent the whole build goes under.
+Transform* ReadParent(const Json& entry, GameObject& go, const std::string& where, BuildRun& run) {
+  auto it = entry.find("parent");
+  if (it == entry.end() || it->is_null()) return run.parent;
+  std::string err;
+  Object* o = run.ctx.Resolve(*it, err);
+  auto* pgo = dynamic_cast<GameObject*>(o);
+  if (pgo == nullptr) {
+    run.errors.push_back(where + ": field 'parent': " + (err.empty() ? "is not an object" : err));
+  } else if (pgo == &go || pgo->transform().IsChildOf(&go.transform())) {
+    run.errors.push_back(where + ": field 'parent': an object cannot be its own parent");
+  } else {
+    return &pgo->transform();
+  }
+  return run.parent;
+}
+
+// Stage 2 for one object: tag, layer, parent, placement and activation.
+void PlaceObject(const PendingObject& p, BuildRun& run) {
+  const Json& entry = *p.entry;
+  GameObject& go = *p.object;
+  if (auto it = entry.find("tag"); it != entry.end()) {
+    if (it->is_string()) {
+      go.set_tag(it->get<std::string>());
+    } else {
+      run.errors.push_back(p.where + ": field 'tag': expected a text");
+    }
+  }
+  if (auto it = entry.find("layer"); it != entry.end()) {
+    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) {
+      go.set_layer(it->get<int>());
+    } else {
+      run.errors.push_back(p.where + ": field 'layer': expected a layer number 0..31");
+    }
+  }
+  if (Transform* parentTransform = ReadParent(entry, go, p.where, run); parentTransform != nullptr)
+    go.transform().SetParent(parentTransform, false);
+  ReadTransform(entry, go.transform(), p.where, run.errors);
+  if (auto it = entry.find("active"); it != entry.end()) {
+    if (it->is_boolean()) {
+      go.SetActive(it->get<bool>());
+    } else {
+      run.errors.push_back(p.where + ": field 'active': expected true or false");
+    }
+  }
+}
+
+// Stage 3: component fields, read once every id of the file is known.
+void ReadFields(const std::vector<PendingObject>& pending, BuildRun& run) {
+  ReadOptions opt;
+  opt.rejectUnknown = true;
+  opt.refs = &run.ctx;
+  for (const PendingObject& p : pending) {
+    for (std::size_t i = 0; i < p.fields.size(); ++i) {
+      auto [component, fields] = p.fields[i];
+      const ComponentType* type = ComponentRegistry::Of(*component);
+      std::vector<std::string> fieldErrors;
+      type->read(*component, *fields, opt, fieldErrors);
+      for (const auto& e : fieldErrors) run.errors.push_back(p.componentNames[i] + ": " + e);
+    }
+  }
+}
+
 bool Build(const Json& description, const std::string& source, Scene& scene, Transform* parent,
            std::vector<GameObject*>& created, std::vector<std::string>& errors, FileContext& ctx,
            int depth) {
@@ -203,181 +412,20 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
     return false;
   }
   const std::size_t errorsBefore = errors.size();
+  BuildRun run{source, scene, parent, created, errors, ctx, depth};
   const Json& objects = description["objects"];
   std::vector<PendingObject> pending;
   pending.reserve(objects.size());
-
   // 1. Objects and components, with their ids.
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    const Json& entry = objects[i];
-    PendingObject p;
-    p.entry = &entry;
-    p.where = Describe(source, entry, i);
-    if (!entry.is_object()) {
-      errors.push_back(p.where + ": expected an object");
-      continue;
-    }
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-      bool known = false;
-      for (const char* k : kObjectKeys) known = known || it.key() == k;
-      if (!known) errors.push_back(p.where + ": field '" + it.key() + "': no such field");
-    }
-    std::string name = "GameObject";
-    if (auto it = entry.find("name"); it != entry.end()) {
-      if (it->is_string()) {
-        name = it->get<std::string>();
-      } else {
-        errors.push_back(p.where + ": field 'name': expected a text");
-      }
-    }
-    if (auto it = entry.find("template"); it != entry.end()) {
-      if (!it->is_string()) {
-        errors.push_back(p.where + ": field 'template': expected the name of an object template");
-        continue;
-      }
-      p.object = BuildTemplateInstance(it->get<std::string>(), p.where, scene, created, errors,
-                                       depth, p.instanceIds);
-      if (p.object == nullptr) continue;
-      if (entry.contains("name")) p.object->set_name(name);
-    } else {
-      p.object = GameObject::Create(name, scene);
-      created.push_back(p.object);
-    }
-    if (auto it = entry.find("id"); it != entry.end()) {
-      if (!it->is_number_integer() || it->get<std::int64_t>() == 0) {
-        errors.push_back(p.where + ": field 'id': expected a whole number other than 0");
-      } else if (!ctx.ids.emplace(it->get<std::int64_t>(), p.object).second) {
-        errors.push_back(p.where + ": field 'id': id " + it->dump() + " is used twice");
-      } else {
-        ctx.reverse[p.object] = it->get<std::int64_t>();
-        if (p.instanceIds) ctx.instances[it->get<std::int64_t>()] = std::move(p.instanceIds);
-      }
-    }
-    if (auto it = entry.find("components"); it != entry.end()) {
-      if (!it->is_array()) {
-        errors.push_back(p.where + ": field 'components': expected a list");
-      } else {
-        std::vector<Component*> matched;
-        for (std::size_t c = 0; c < it->size(); ++c) {
-          const Json& ce = (*it)[c];
-          const std::string cwhere = p.where + ": component #" + std::to_string(c);
-          if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string()) {
-            errors.push_back(cwhere + ": expected an object with a \"type\"");
-            continue;
-          }
-          const std::string typeName = ce["type"].get<std::string>();
-          const std::string where = p.where + ": component '" + typeName + "'";
-          const ComponentType* type = ComponentRegistry::Find(typeName);
-          if (type == nullptr) {
-            errors.push_back(where + ": unknown component type");
-            continue;
-          }
-          for (auto k = ce.begin(); k != ce.end(); ++k) {
-            if (k.key() != "type" && k.key() != "id" && k.key() != "enabled" &&
-                k.key() != "fields") {
-              errors.push_back(where + ": field '" + k.key() + "': no such field");
-            }
-          }
-          // On a template instance, the first unmatched component of the type is overridden.
-          Component* component = nullptr;
-          for (const auto& existing : p.object->components()) {
-            const ComponentType* et = ComponentRegistry::Of(*existing);
-            if (et == type &&
-                std::find(matched.begin(), matched.end(), existing.get()) == matched.end()) {
-              component = existing.get();
-              break;
-            }
-          }
-          if (component == nullptr) {
-            if (!type->create) {
-              errors.push_back(where + ": this type cannot be made from content");
-              continue;
-            }
-            component = p.object->AddComponent(type->create());
-          }
-          matched.push_back(component);
-          if (auto en = ce.find("enabled"); en != ce.end()) {
-            if (en->is_boolean()) {
-              component->set_enabled(en->get<bool>());
-            } else {
-              errors.push_back(where + ": field 'enabled': expected true or false");
-            }
-          }
-          if (auto id = ce.find("id"); id != ce.end()) {
-            if (!id->is_number_integer() || id->get<std::int64_t>() == 0) {
-              errors.push_back(where + ": field 'id': expected a whole number other than 0");
-            } else if (!ctx.ids.emplace(id->get<std::int64_t>(), component).second) {
-              errors.push_back(where + ": field 'id': id " + id->dump() + " is used twice");
-            } else {
-              ctx.reverse[component] = id->get<std::int64_t>();
-            }
-          }
-          if (auto f = ce.find("fields"); f != ce.end()) {
-            p.fields.emplace_back(component, &*f);
-            p.componentNames.push_back(where);
-          }
-        }
-      }
-    }
-    pending.push_back(std::move(p));
+    if (auto p = ReadObject(objects[i], i, run)) pending.push_back(std::move(*p));
   }
-
   // 2. Hierarchy, placement, tags, layers and activation.
-  for (PendingObject& p : pending) {
-    if (p.object == nullptr) continue;
-    const Json& entry = *p.entry;
-    GameObject& go = *p.object;
-    if (auto it = entry.find("tag"); it != entry.end()) {
-      if (it->is_string()) {
-        go.set_tag(it->get<std::string>());
-      } else {
-        errors.push_back(p.where + ": field 'tag': expected a text");
-      }
-    }
-    if (auto it = entry.find("layer"); it != entry.end()) {
-      if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) {
-        go.set_layer(it->get<int>());
-      } else {
-        errors.push_back(p.where + ": field 'layer': expected a layer number 0..31");
-      }
-    }
-    Transform* parentTransform = parent;
-    if (auto it = entry.find("parent"); it != entry.end() && !it->is_null()) {
-      std::string err;
-      Object* o = ctx.Resolve(*it, err);
-      auto* pgo = dynamic_cast<GameObject*>(o);
-      if (pgo == nullptr) {
-        errors.push_back(p.where + ": field 'parent': " + (err.empty() ? "is not an object" : err));
-      } else if (pgo == &go || pgo->transform().IsChildOf(&go.transform())) {
-        errors.push_back(p.where + ": field 'parent': an object cannot be its own parent");
-      } else {
-        parentTransform = &pgo->transform();
-      }
-    }
-    if (parentTransform != nullptr) go.transform().SetParent(parentTransform, false);
-    ReadTransform(entry, go.transform(), p.where, errors);
-    if (auto it = entry.find("active"); it != entry.end()) {
-      if (it->is_boolean()) {
-        go.SetActive(it->get<bool>());
-      } else {
-        errors.push_back(p.where + ": field 'active': expected true or false");
-      }
-    }
+  for (const PendingObject& p : pending) {
+    if (p.object != nullptr) PlaceObject(p, run);
   }
-
   // 3. Component fields, now that every id of the file is known.
-  ReadOptions opt;
-  opt.rejectUnknown = true;
-  opt.refs = &ctx;
-  for (PendingObject& p : pending) {
-    for (std::size_t i = 0; i < p.fields.size(); ++i) {
-      auto [component, fields] = p.fields[i];
-      const ComponentType* type = ComponentRegistry::Of(*component);
-      std::vector<std::string> fieldErrors;
-      type->read(*component, *fields, opt, fieldErrors);
-      for (const auto& e : fieldErrors) errors.push_back(p.componentNames[i] + ": " + e);
-    }
-  }
+  ReadFields(pending, run);
   return errors.size() == errorsBefore;
 }
 

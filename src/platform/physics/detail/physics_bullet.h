@@ -1,5 +1,5 @@
 // Bullet's headers for the physics layer, read as system headers so that their own warnings stay
-// out of our build. Only src/platform/physics*.cpp, collider.cpp and rigidbody.cpp include this.
+// out of our build. Only the sources in src/platform/physics/ include this.
 #pragma once
 #pragma GCC system_header
 
