@@ -7,6 +7,8 @@
 
 namespace zg {
 
+using _02_Scripts::GameManager::Model::SaturatingAdd;
+
 MessagesModel::MessagesStorage MessagesModel::InitialRecord() {
   MessagesStorage initial;
   initial.key = 0;

@@ -2,26 +2,56 @@
 // on the disk stay as they were, the player is told once per run in their language, and the next
 // save after the disk recovers writes everything again.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/interface/rect_transform.h"
 #include "platform/interface/ui_graphics.h"
 #include "shell/shell_fixture.h"
 
 namespace zg::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::PlayerPrefs;
+
+// The ways a disk refuses a save. Each makes every write fail from on() to off().
+struct Refusal {
+  const char* what;
+  const char* reason;  // in the logged error
+  std::function<void(const fs::path& folder)> on;
+  std::function<void(const fs::path& folder)> off;
+};
+
+// A full disk as the kernel reports it to any user, root included: no file may grow.
+rlimit gSizeLimitBefore{};
+void LimitFileSize(const fs::path&) {
+  ::getrlimit(RLIMIT_FSIZE, &gSizeLimitBefore);
+  std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+  rlimit none = gSizeLimitBefore;
+  none.rlim_cur = 0;
+  ::setrlimit(RLIMIT_FSIZE, &none);
+}
+void RestoreFileSize(const fs::path&) {
+  ::setrlimit(RLIMIT_FSIZE, &gSizeLimitBefore);
+  std::signal(SIGXFSZ, SIG_DFL);
+}
 
 class SaveFailureTest : public ShellTest {
  protected:
@@ -36,7 +66,7 @@ class SaveFailureTest : public ShellTest {
   std::map<std::string, std::string> Disk() const {
     engine::WorkerThreads::JoinAll();
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
       std::ifstream in(entry.path(), std::ios::binary);
       std::stringstream text;
       text << in.rdbuf();
@@ -51,9 +81,22 @@ class SaveFailureTest : public ShellTest {
     return text != nullptr ? text->text : "<no text on " + objectName + ">";
   }
 
-  bool AlertShown() const {
+  static bool AlertShown() {
     auto* ui = UIManager::Instance();
     return ui != nullptr && ui->alertDialog() != nullptr && ui->alertDialog()->activeSelf();
+  }
+
+  // The player answers the alert with its one button; it fades out.
+  void AnswerAlert() {
+    engine::GameObject* button = engine::GameObject::Find("Alert Accept Button");
+    ASSERT_NE(button, nullptr);
+    const auto rect = button->GetComponent<engine::RectTransform>()->ScreenRect();
+    ASSERT_TRUE(rect.has_value());
+    const engine::Vector2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
+    engine->input().PushPointer({engine::PointerEvent::Kind::Down, centre, 0});
+    engine->input().PushPointer({engine::PointerEvent::Kind::Up, centre, 0});
+    Settle(20);
+    ASSERT_FALSE(AlertShown());
   }
 
   // A few saves of every kind: a level result, the wallet, a preference.
@@ -63,55 +106,86 @@ class SaveFailureTest : public ShellTest {
     PlayerPrefs::SetInt("saveFailureProbe", progress);
     Settle(3);
   }
-};
 
-TEST_F(SaveFailureTest, AFailedSaveIsToldOncePerRunInThePlayersLanguageAndDamagesNothing) {
-  struct Case {
-    const char* device;
-    std::string told;
-  };
-  const Case cases[] = {
-      {"en-US",
-       "Your progress could not be saved. Check that your device has free space; the game will "
-       "keep trying."},
-      {"es-ES",
-       "No se pudo guardar tu progreso. Revisa que tu dispositivo tenga espacio libre; el juego "
-       "lo seguirá intentando."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.device);
+  // The game at its home, with everything saved once.
+  void BootToHome(const std::string& device) {
     Shutdown();
-    Boot(c.device);
+    Boot(device);
     PlayerPrefs::SetInt("tutorialComplete", 1);
     StartAndSettle();
     ASSERT_EQ(ActiveScene(), "country");
     ASSERT_FALSE(AlertShown());
+  }
+};
+
+TEST_F(SaveFailureTest, AFailedSaveIsToldOncePerRunInThePlayersLanguageAndDamagesNothing) {
+  const std::string english =
+      "Your progress could not be saved. Check that your device has free space; the game will "
+      "keep trying.";
+  const std::string spanish =
+      "No se pudo guardar tu progreso. Revisa que tu dispositivo tenga espacio libre; el juego "
+      "lo seguirá intentando.";
+  struct Case {
+    const char* device;
+    std::string told;
+    Refusal refusal;
+  };
+  std::vector<Case> cases = {
+      {"en-US",
+       english,
+       {"a full disk (injected)", "No space left on device",
+        [](const fs::path&) { engine::SetWriteFailureForTests(true); },
+        [](const fs::path&) { engine::SetWriteFailureForTests(false); }}},
+      {"es-ES",
+       spanish,
+       {"no room for any byte", "File too large", LimitFileSize, RestoreFileSize}},
+  };
+  if (::geteuid() != 0) {  // root writes into a read-only folder all the same
+    cases.push_back(
+        {"es-ES",
+         spanish,
+         {"a read-only folder", "Permission denied",
+          [](const fs::path& folder) {
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+          },
+          [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_all); }}});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + ", " + c.refusal.what);
+    BootToHome(c.device);
     const auto before = Disk();
 
     LogCapture log;
-    engine::SetWriteFailureForTests(true);
+    c.refusal.on(dir);
     PlayAndSave(40);
     // The game plays on with what it holds, and the files on the disk are the old ones.
     EXPECT_EQ(gm->GetDataLevel().bestProgress, 40);
     EXPECT_EQ(PlayerPrefs::GetInt("saveFailureProbe"), 40);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "No space left on device"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.refusal.reason));
     EXPECT_EQ(Disk(), before);
     ASSERT_TRUE(AlertShown());
     EXPECT_EQ(TextOf("Alert Description"), c.told);
     EXPECT_TRUE(UIManager::Instance()->SaveFailureShown());
 
     // Answered, it does not come back for later failures of the same run.
-    UIManager::Instance()->alertDialog()->SetActive(false);
+    AnswerAlert();
     PlayAndSave(50);
     EXPECT_FALSE(AlertShown());
     EXPECT_EQ(Disk(), before);
+    // What could not be written is still what the game reads.
+    PlayerPrefs::Load(dir / "prefs.json");
+    EXPECT_EQ(PlayerPrefs::GetInt("saveFailureProbe"), 50);
 
-    // Once the disk takes writes again, the next saves write the newest records.
-    engine::SetWriteFailureForTests(false);
-    PlayAndSave(60);
+    // Once the disk takes writes again, the next save writes every record that waited, even
+    // those not saved again (the tutorial flag was set before the failure, the level result
+    // during it).
+    c.refusal.off(dir);
+    PlayerPrefs::SetInt("afterTheFailure", 1);
     const auto after = Disk();
-    EXPECT_NE(after.at("1_0_v6_sections.json").find("\"bestProgress\":60"), std::string::npos);
-    EXPECT_NE(after.at("prefs.json").find("\"saveFailureProbe\": 60"), std::string::npos);
+    EXPECT_NE(after.at("1_0_v6_sections.json").find("\"bestProgress\":50"), std::string::npos);
+    EXPECT_NE(after.at("prefs.json").find("\"saveFailureProbe\": 50"), std::string::npos);
+    EXPECT_NE(after.at("v6_collectables.json"), before.at("v6_collectables.json"));
+    EXPECT_EQ(after.size(), before.size()) << "no temporary file is left behind";
     EXPECT_FALSE(AlertShown());
   }
 }
@@ -127,6 +201,34 @@ TEST_F(SaveFailureTest, AFailureBeforeTheGameListensIsToldWhenItStarts) {
   StartAndSettle();
   EXPECT_EQ(ActiveScene(), "country");
   EXPECT_TRUE(AlertShown());
+}
+
+// The dialog does not stop a level in play, nor take another alert's place (that alert's answer
+// still runs): it waits for the player to be back in a menu and the alert to be free.
+TEST_F(SaveFailureTest, TheDialogWaitsForTheEndOfThePlayAndForAnotherAlert) {
+  BootToHome("en-US");
+  int answered = 0;
+  UIManager::Instance()->ShowModalAlert(
+      "Another alert", [&] { ++answered; }, nullptr, "OK");
+  Settle(15);
+  gm->SetState(Gamestate::PLAYING);
+  {
+    LogCapture log;
+    engine::SetWriteFailureForTests(true);
+    PlayAndSave(40);
+    engine::SetWriteFailureForTests(false);
+  }
+  Settle(5);
+  EXPECT_EQ(TextOf("Alert Description"), "Another alert");
+  AnswerAlert();
+  EXPECT_EQ(answered, 1);
+  Settle(5);
+  EXPECT_FALSE(AlertShown()) << "the level is still played";
+
+  gm->SetState(Gamestate::HOME);
+  Settle(2);
+  ASSERT_TRUE(AlertShown());
+  EXPECT_NE(TextOf("Alert Description").find("could not be saved"), std::string::npos);
 }
 
 }  // namespace

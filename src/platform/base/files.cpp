@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -64,20 +65,27 @@ struct PendingWrite {
   std::string text;
 };
 
-// The files waiting for the disk. Never destroyed: the writer may still run at exit.
+// The files waiting for the disk. Never destroyed: the writer may still run at exit. A file is in
+// at most one of queue and failed; inFlight may be an older text of a file in the queue.
 struct Writer {
   std::mutex mutex;
-  std::deque<PendingWrite> queue;        // oldest first; at most one entry per file
+  std::deque<PendingWrite> queue;        // oldest first
   std::optional<PendingWrite> inFlight;  // being written now
+  std::deque<PendingWrite> failed;       // written in vain, oldest first; retried with the next
   bool draining = false;                 // a writer thread is running
+  bool untold = false;                   // a failure happened while nobody listened
   std::function<void(const fs::path&)> onFailure;
-  // The newest failed write, for a listener set later; forgotten once that file is written.
-  std::optional<fs::path> lastFailure;
 };
 
 Writer& TheWriter() {
   static auto* writer = new Writer();
   return *writer;
+}
+
+template <class List>
+auto FindFile(List& list, const std::string& name) {
+  return std::find_if(list.begin(), list.end(),
+                      [&name](const PendingWrite& pending) { return pending.file == name; });
 }
 
 void Drain() {
@@ -86,8 +94,8 @@ void Drain() {
     PendingWrite next;
     {
       std::lock_guard guard(writer.mutex);
+      writer.inFlight.reset();
       if (writer.queue.empty()) {
-        writer.inFlight.reset();
         writer.draining = false;
         return;
       }
@@ -95,17 +103,17 @@ void Drain() {
       writer.inFlight = std::move(writer.queue.front());
       writer.queue.pop_front();
     }
-    if (WriteFileAtomic(next.file, next.text)) {
-      std::lock_guard guard(writer.mutex);
-      if (writer.lastFailure && *writer.lastFailure == next.file) writer.lastFailure.reset();
-      continue;
-    }
-    // WriteFileAtomic logged the failure; the listener tells the game.
+    if (WriteFileAtomic(next.file, next.text)) continue;
+    // WriteFileAtomic logged the failure and left the file as it was. The text is kept for reads
+    // and the next attempt, unless a newer one is already waiting; the listener tells the game.
     std::function<void(const fs::path&)> listener;
     {
       std::lock_guard guard(writer.mutex);
-      writer.lastFailure = next.file;
+      if (FindFile(writer.queue, next.file) == writer.queue.end()) {
+        writer.failed.push_back(next);
+      }
       listener = writer.onFailure;
+      if (!listener) writer.untold = true;
     }
     if (listener) listener(next.file);
   }
@@ -209,15 +217,17 @@ void WriteFileInBackground(const fs::path& file, std::string text) {
   {
     std::lock_guard guard(writer.mutex);
     const std::string name = file.string();
-    bool replaced = false;
-    for (auto& pending : writer.queue) {
-      if (pending.file == name) {
-        pending.text = std::move(text);
-        replaced = true;
-        break;
-      }
+    // This text replaces one that could not be written; the others are tried again before it.
+    if (auto superseded = FindFile(writer.failed, name); superseded != writer.failed.end()) {
+      writer.failed.erase(superseded);
     }
-    if (!replaced) writer.queue.push_back({name, std::move(text)});
+    for (auto& retry : writer.failed) writer.queue.push_back(std::move(retry));
+    writer.failed.clear();
+    if (auto waiting = FindFile(writer.queue, name); waiting != writer.queue.end()) {
+      waiting->text = std::move(text);
+    } else {
+      writer.queue.push_back({name, std::move(text)});
+    }
     if (!writer.draining) {
       writer.draining = true;
       start = true;
@@ -230,10 +240,13 @@ std::optional<std::string> PendingWriteText(const fs::path& file) {
   Writer& writer = TheWriter();
   const std::string name = file.string();
   std::lock_guard guard(writer.mutex);
-  for (const auto& pending : writer.queue) {
-    if (pending.file == name) return pending.text;
+  if (auto waiting = FindFile(writer.queue, name); waiting != writer.queue.end()) {
+    return waiting->text;
   }
   if (writer.inFlight && writer.inFlight->file == name) return writer.inFlight->text;
+  if (auto failed = FindFile(writer.failed, name); failed != writer.failed.end()) {
+    return failed->text;
+  }
   return std::nullopt;
 }
 
@@ -243,9 +256,12 @@ void SetWriteFailureListener(std::function<void(const fs::path&)> listener) {
   {
     std::lock_guard guard(writer.mutex);
     writer.onFailure = listener;
-    if (listener) earlier = std::exchange(writer.lastFailure, std::nullopt);
+    if (listener && writer.untold) {
+      writer.untold = false;
+      if (!writer.failed.empty()) earlier = writer.failed.back().file;
+    }
   }
-  if (listener && earlier) listener(*earlier);
+  if (earlier) listener(*earlier);
 }
 
 void SetWriteFailureForTests(bool fail) {
@@ -255,7 +271,8 @@ void SetWriteFailureForTests(bool fail) {
 void ForgetWriteFailuresForTests() {
   Writer& writer = TheWriter();
   std::lock_guard guard(writer.mutex);
-  writer.lastFailure.reset();
+  writer.failed.clear();
+  writer.untold = false;
 }
 
 std::optional<fs::path> KeepAside(const fs::path& file, std::string* reason) {

@@ -39,24 +39,28 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
 //   - files are written in the order they were handed over; a newer text of a file still
 //     waiting replaces the older one in its place in the queue, so an older text is never
 //     written after a newer one;
-//   - PendingWriteText gives the newest text handed over for a file that may not be on the disk
-//     yet, so a reader that looks there first always sees the newest content;
+//   - PendingWriteText gives the newest text handed over for a file that is not on the disk yet
+//     (waiting, being written, or written in vain), so a reader that looks there first always
+//     sees the newest content;
 //   - the writer runs as a worker thread: WorkerThreads::JoinAll() waits for the disk as well.
-// A write that fails is logged by WriteFileAtomic and reported to the failure listener; the file
-// on the disk keeps its old content and the next text handed over for it is written again.
+// A write that fails (a read-only folder, a full disk, no permission) is logged by
+// WriteFileAtomic and leaves the file on the disk as it was. Its text is kept: the next file
+// handed over brings it back into the queue (unless that is a newer text of the same file), so
+// every save tries again what could not be written. Each failure is reported to the listener.
 void WriteFileInBackground(const std::filesystem::path& file, std::string text);
 std::optional<std::string> PendingWriteText(const std::filesystem::path& file);
 
 // Called on the writer thread with the path of every background write that failed. One listener
-// at a time; an empty function removes it. A listener set while the last failed file has not been
-// written since is called at once, on the caller's thread, with its path (once: the failure then
-// counts as told), so a failure early in the run, before the game listens, is not missed.
+// at a time; an empty function removes it. A failure that happened while nobody listened is told
+// to the next listener set, at once and on the caller's thread, if its text is still unwritten,
+// so a failure early in the run, before the game listens, is not missed.
 void SetWriteFailureListener(std::function<void(const std::filesystem::path&)> listener);
 
 // For tests: while on, every WriteFileAtomic fails as a full disk would ("No space left on
 // device"), before anything is created, so the files on the disk stay as they are.
 void SetWriteFailureForTests(bool fail);
-// For tests: forgets a failure not yet told to a listener, so it does not reach the next test.
+// For tests: forgets the texts that could not be written and a failure not yet told, so they do
+// not reach the next test.
 void ForgetWriteFailuresForTests();
 
 // The whole file as bytes. nullopt when it is missing (silently) or cannot be read (with a warning

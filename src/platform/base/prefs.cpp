@@ -32,6 +32,7 @@ using Value = std::variant<int, float, std::string>;
 struct Entry {
   std::string key;
   Value value;
+  bool fromFile = false;  // as read from the file, not set since
 };
 
 struct PrefsState {
@@ -40,6 +41,8 @@ struct PrefsState {
   // Set when the file on disk could be neither read nor moved aside: we then keep working in
   // memory and never overwrite it.
   bool readOnly = false;
+  // The file as it was loaded has been kept aside (".corrupt"): later rewrites lose nothing.
+  bool keptAside = false;
   fs::path file;
   std::vector<Entry> entries;  // in the order the keys were first written
 };
@@ -122,7 +125,7 @@ bool AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
       if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
         return skip("is outside the int range");
       }
-      state.entries.push_back({key, static_cast<int>(number)});
+      state.entries.push_back({key, static_cast<int>(number), true});
       return true;
     }
     case Json::value_t::number_unsigned: {
@@ -130,7 +133,7 @@ bool AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
       if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
         return skip("is outside the int range");
       }
-      state.entries.push_back({key, static_cast<int>(number)});
+      state.entries.push_back({key, static_cast<int>(number), true});
       return true;
     }
     case Json::value_t::number_float: {
@@ -138,11 +141,11 @@ bool AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
       if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
         return skip("is outside the float range");
       }
-      state.entries.push_back({key, static_cast<float>(number)});
+      state.entries.push_back({key, static_cast<float>(number), true});
       return true;
     }
     case Json::value_t::string:
-      state.entries.push_back({key, value.get<std::string>()});
+      state.entries.push_back({key, value.get<std::string>(), true});
       return true;
     default:
       return skip(std::string("has an unsupported type (") + value.type_name() + ")");
@@ -155,6 +158,7 @@ bool AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
 void KeepAsideBeforeRewrite(PrefsState& state, int skipped) {
   fs::path movedTo;
   if (MoveAside(state.file, movedTo)) {
+    state.keptAside = true;
     Log::Errorf(
         "Preferences file '{}' holds {} value(s) it cannot use; moved it to '{}' and kept the "
         "other values",
@@ -165,9 +169,36 @@ void KeepAsideBeforeRewrite(PrefsState& state, int skipped) {
   }
 }
 
+const char* TypeName(const Value& value) {
+  if (std::holds_alternative<int>(value)) return "an int";
+  if (std::holds_alternative<float>(value)) return "a float";
+  return "a string";
+}
+
+// The game sets a value of another type over one read from the file (say a string where it
+// keeps an int): the file's value is of the wrong type and is about to be written over, so the
+// file is kept aside first, once per load.
+void KeepAsideBeforeTypeChange(PrefsState& state, const Entry& entry, const Value& replacement) {
+  if (state.keptAside || state.readOnly) return;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(state.file, error))) return;  // nothing on the disk to keep
+  fs::path movedTo;
+  if (!MoveAside(state.file, movedTo)) {
+    state.readOnly = true;  // MoveAside said why; the file is not written over in this run
+    return;
+  }
+  state.keptAside = true;
+  Log::Errorf(
+      "Preferences file '{}': key '{}' holds {} where the game keeps {}; moved the file to '{}' "
+      "before writing over it",
+      state.file.string(), entry.key, TypeName(entry.value), TypeName(replacement),
+      movedTo.string());
+}
+
 void LoadLocked(PrefsState& state, const fs::path& file) {
   state.loaded = true;
   state.readOnly = false;
+  state.keptAside = false;
   state.file = file;
   state.entries.clear();
 
@@ -213,8 +244,11 @@ void Set(std::string_view key, T value) {
       } else {
         if (*old == value) return;
       }
+    } else if (entry->fromFile) {
+      KeepAsideBeforeTypeChange(state, *entry, Value(value));
     }
     entry->value = std::move(value);
+    entry->fromFile = false;
   } else {
     state.entries.push_back({std::string(key), std::move(value)});
   }

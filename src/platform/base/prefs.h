@@ -24,6 +24,9 @@ namespace zg::engine {
 // its place.
 //
 // Reading a key as another type returns the default, except that an int reads fine as a float.
+// Setting a key to another type than the one read from the file (a "1" where the game keeps an
+// int) keeps the file aside the same way, with an error naming the key, before it is written
+// over; a key set in this run may change type freely.
 // Non-finite floats cannot be stored in JSON: SetFloat refuses them with a warning.
 // All functions are thread-safe.
 class PlayerPrefs {
