@@ -206,8 +206,8 @@ void UIManager::ShowPendingSaveFailure() {
   saveFailureShown_ = true;
   Log::Warning("[UIManager] Telling the player that the game could not save");
   ShowModalAlert(LocaleText::get("saveFailed",
-                                 "Your progress could not be saved. Check that your device has "
-                                 "free space; the game will keep trying.",
+                                 "Your progress could not be saved (is the device full?). The "
+                                 "game will keep trying.",
                                  false),
                  nullptr, nullptr, "OK");
 }

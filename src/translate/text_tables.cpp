@@ -158,8 +158,7 @@ constexpr TextEntry kEnglish[] = {
     {"scoreInfo", "Bones, gems and time make your score"},
     {"balloonInfo", "Find all the hot-air balloons for a star"},
     {"saveFailed",
-     "Your progress could not be saved. Check that your device has free space; the game will "
-     "keep trying."},
+     "Your progress could not be saved (is the device full?). The game will keep trying."},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -311,8 +310,8 @@ constexpr TextEntry kSpanish[] = {
     {"scoreInfo", "Huesos, gemas y tiempo forman tu puntaje"},
     {"balloonInfo", "Encuentra todos los globos aerostáticos para ganar una estrella"},
     {"saveFailed",
-     "No se pudo guardar tu progreso. Revisa que tu dispositivo tenga espacio libre; el juego lo "
-     "seguirá intentando."},
+     "No se pudo guardar tu progreso (¿está lleno el dispositivo?). El juego lo seguirá "
+     "intentando."},
     {"moreEnergy", "Podrás agregar más corazones y continuar a cambio de "},
     {"PowerUpSelector", "Selector de Potenciadores"},
 };

@@ -120,11 +120,10 @@ class SaveFailureTest : public ShellTest {
 
 TEST_F(SaveFailureTest, AFailedSaveIsToldOncePerRunInThePlayersLanguageAndDamagesNothing) {
   const std::string english =
-      "Your progress could not be saved. Check that your device has free space; the game will "
-      "keep trying.";
+      "Your progress could not be saved (is the device full?). The game will keep trying.";
   const std::string spanish =
-      "No se pudo guardar tu progreso. Revisa que tu dispositivo tenga espacio libre; el juego "
-      "lo seguirá intentando.";
+      "No se pudo guardar tu progreso (¿está lleno el dispositivo?). El juego lo seguirá "
+      "intentando.";
   struct Case {
     const char* device;
     std::string told;

@@ -71,7 +71,7 @@ struct Writer {
   std::mutex mutex;
   std::deque<PendingWrite> queue;        // oldest first
   std::optional<PendingWrite> inFlight;  // being written now
-  std::deque<PendingWrite> failed;       // written in vain, oldest first; retried with the next
+  std::deque<PendingWrite> failed;       // written in vain, oldest first
   bool draining = false;                 // a writer thread is running
   bool untold = false;                   // a failure happened while nobody listened
   std::function<void(const fs::path&)> onFailure;
@@ -103,7 +103,13 @@ void Drain() {
       writer.inFlight = std::move(writer.queue.front());
       writer.queue.pop_front();
     }
-    if (WriteFileAtomic(next.file, next.text)) continue;
+    if (WriteFileAtomic(next.file, next.text)) {
+      // The disk takes writes (again): what could not be written before follows.
+      std::lock_guard guard(writer.mutex);
+      for (auto& retry : writer.failed) writer.queue.push_back(std::move(retry));
+      writer.failed.clear();
+      continue;
+    }
     // WriteFileAtomic logged the failure and left the file as it was. The text is kept for reads
     // and the next attempt, unless a newer one is already waiting; the listener tells the game.
     std::function<void(const fs::path&)> listener;
@@ -217,12 +223,10 @@ void WriteFileInBackground(const fs::path& file, std::string text) {
   {
     std::lock_guard guard(writer.mutex);
     const std::string name = file.string();
-    // This text replaces one that could not be written; the others are tried again before it.
+    // This text replaces one that could not be written.
     if (auto superseded = FindFile(writer.failed, name); superseded != writer.failed.end()) {
       writer.failed.erase(superseded);
     }
-    for (auto& retry : writer.failed) writer.queue.push_back(std::move(retry));
-    writer.failed.clear();
     if (auto waiting = FindFile(writer.queue, name); waiting != writer.queue.end()) {
       waiting->text = std::move(text);
     } else {

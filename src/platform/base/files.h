@@ -44,9 +44,10 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
 //     sees the newest content;
 //   - the writer runs as a worker thread: WorkerThreads::JoinAll() waits for the disk as well.
 // A write that fails (a read-only folder, a full disk, no permission) is logged by
-// WriteFileAtomic and leaves the file on the disk as it was. Its text is kept: the next file
-// handed over brings it back into the queue (unless that is a newer text of the same file), so
-// every save tries again what could not be written. Each failure is reported to the listener.
+// WriteFileAtomic and leaves the file on the disk as it was. Its text is kept until a newer text
+// of that file is handed over; as soon as a later write succeeds (the disk takes writes again),
+// every text kept goes back into the queue, so nothing that could not be written is lost and a
+// disk that stays full logs one failure per save. Each failure is reported to the listener.
 void WriteFileInBackground(const std::filesystem::path& file, std::string text);
 std::optional<std::string> PendingWriteText(const std::filesystem::path& file);
 
