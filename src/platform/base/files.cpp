@@ -257,15 +257,19 @@ std::optional<std::string> PendingWriteText(const fs::path& file) {
 void SetWriteFailureListener(std::function<void(const fs::path&)> listener) {
   Writer& writer = TheWriter();
   std::optional<fs::path> earlier;
+  std::function<void(const fs::path&)> tell;
   {
     std::lock_guard guard(writer.mutex);
-    writer.onFailure = listener;
     if (listener && writer.untold) {
       writer.untold = false;
-      if (!writer.failed.empty()) earlier = writer.failed.back().file;
+      if (!writer.failed.empty()) {
+        earlier = writer.failed.back().file;
+        tell = listener;
+      }
     }
+    writer.onFailure = std::move(listener);
   }
-  if (earlier) listener(*earlier);
+  if (earlier) tell(*earlier);
 }
 
 void SetWriteFailureForTests(bool fail) {
