@@ -209,7 +209,9 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
       return "missing arguments; " + usageText;
     }
     if (static_cast<int>(words.size()) > usage.required + usage.optional) {
-      return "unexpected '" + words[static_cast<std::size_t>(usage.required + usage.optional)] +
+      return "unexpected '" +
+             words[static_cast<std::size_t>(usage.required) +
+                   static_cast<std::size_t>(usage.optional)] +
              "' after the arguments; " + usageText;
     }
     for (const auto& w : words) {
