@@ -35,8 +35,7 @@ using engine::Log;
 
 // A headless frame: 1/30 s, for the engine and for the simulated clock.
 using HeadlessFrames = std::chrono::duration<std::int64_t, std::ratio<1, 30>>;
-constexpr float kHeadlessFrameSeconds =
-    std::chrono::duration<float>(HeadlessFrames{1}).count();
+constexpr float kHeadlessFrameSeconds = std::chrono::duration<float>(HeadlessFrames{1}).count();
 constexpr int kDefaultFrameRate = 60;
 constexpr const char* kStartScene = "Start";
 

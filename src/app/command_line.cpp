@@ -35,8 +35,8 @@ std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::str
   int second = 0;
   char zone = 0;
   char extra = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c%c", &year, &month, &day, &hour,
-                  &minute, &second, &zone, &extra) != 7 ||
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c%c", &year, &month, &day, &hour, &minute,
+                  &second, &zone, &extra) != 7 ||
       zone != 'Z') {
     return std::nullopt;
   }

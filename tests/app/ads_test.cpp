@@ -91,6 +91,5 @@ TEST(CommandLineClock, AUtcTimeStartsTheHeadlessClock) {
   EXPECT_EQ(options.clockStart, std::nullopt);
 }
 
-
 }  // namespace
 }  // namespace zg::app

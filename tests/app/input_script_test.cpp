@@ -421,7 +421,8 @@ TEST_F(AppScriptRun, LogPositionWritesWhereTheNamedObjectIs) {
   log.Clear();
   Load("log_position Cat\nquit");
   EXPECT_EQ(Run().step, ScriptRunner::Step::Failed);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "script run.txt:1: log_position: no active object named 'Cat'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "script run.txt:1: log_position: no active object named 'Cat'"));
 }
 
 TEST_F(AppScriptRun, ExpectedErrorsAreCountedApartFromOthers) {

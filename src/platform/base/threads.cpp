@@ -59,8 +59,7 @@ void RunAndWait(ThreadsState& state, const std::function<void()>& fn) {
       RunGuarded(fn);
     });
   } catch (const std::exception& e) {
-    Log::Errorf("Could not start a worker thread ({}); running the work on this thread",
-                e.what());
+    Log::Errorf("Could not start a worker thread ({}); running the work on this thread", e.what());
     RunGuarded(fn);
   }
   if (thread) thread->join();
