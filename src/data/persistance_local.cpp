@@ -72,15 +72,18 @@ void WriteSaveFile(const fs::path& file, std::string text) {
   {
     std::lock_guard guard(writer.mutex);
     const std::string name = file.string();
-    bool replaced = false;
+    PendingWrite* queued = nullptr;
     for (auto& pending : writer.queue) {
       if (pending.file == name) {
-        pending.text = std::move(text);
-        replaced = true;
+        queued = &pending;
         break;
       }
     }
-    if (!replaced) writer.queue.push_back({name, std::move(text)});
+    if (queued != nullptr) {
+      queued->text = std::move(text);
+    } else {
+      writer.queue.push_back({name, std::move(text)});
+    }
     if (!writer.draining) {
       writer.draining = true;
       start = true;

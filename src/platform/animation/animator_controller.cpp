@@ -426,7 +426,7 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
   if (!description.is_object()) {
-    errors.push_back("field '(top)': expected an object");
+    errors.emplace_back("field '(top)': expected an object");
   } else if (description.contains("base")) {
     // A variant: the base controller with some events pointed at other operations.
     for (auto it = description.begin(); it != description.end(); ++it) {
@@ -438,7 +438,7 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
     const Json& base = description["base"];
     AnimatorControllerPtr original;
     if (!base.is_string() || !Exists(base.get<std::string>()) || base == name) {
-      errors.push_back("field 'base': expected the name of another animation controller");
+      errors.emplace_back("field 'base': expected the name of another animation controller");
     } else if (cache().depth >= kMaxVariantDepth) {
       errors.push_back("field 'base': variants of variants go deeper than " +
                        std::to_string(kMaxVariantDepth));
@@ -448,7 +448,7 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
     std::map<std::string, std::string, std::less<>> renames;
     if (auto r = description.find("renameEvents"); r != description.end()) {
       if (!r->is_object()) {
-        errors.push_back("field 'renameEvents': expected an object of old name: new name");
+        errors.emplace_back("field 'renameEvents': expected an object of old name: new name");
       } else {
         for (auto it = r->begin(); it != r->end(); ++it) {
           if (!it->is_string()) {
@@ -484,10 +484,10 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
     ControllerReader reader{*controller, errors, warnings};
     reader.Read(description);
   }
-  for (const auto& w : warnings) Log::Warning("Animation controller '" + source + "': " + w);
+  for (const auto& w : warnings) Log::Warningf("Animation controller '{}': {}", source, w);
   if (!errors.empty()) {
     for (const auto& e : errors) {
-      Log::Error("Animation controller '" + source + "': " + e + "; using an empty controller");
+      Log::Errorf("Animation controller '{}': {}; using an empty controller", source, e);
     }
     return std::make_shared<AnimatorController>(std::move(name));
   }

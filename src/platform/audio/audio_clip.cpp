@@ -50,8 +50,7 @@ AudioClipPtr AudioClip::FromFile(const std::filesystem::path& file, std::string 
   SynthResult made = Synth::Render(*json);
   if (!made.ok()) {
     for (const auto& e : made.errors) {
-      Log::Error("Sound definition '" + file.string() + "': " + e + "; the clip '" + name +
-                 "' plays silence");
+      Log::Errorf("Sound definition '{}': {}; the clip '{}' plays silence", file.string(), e, name);
     }
     return std::make_shared<const AudioClip>(std::move(name), std::vector<std::int16_t>{}, false,
                                              std::move(made.comment), false);

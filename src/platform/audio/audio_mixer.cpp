@@ -105,7 +105,9 @@ AudioMixerPtr AudioMixer::FromJson(std::string name, const Json& description,
         for (auto it = g.begin(); it != g.end(); ++it) {
           const std::string& key = it.key();
           const Json& v = it.value();
-          const std::string field = at + "." + key;
+          std::string field = at;
+          field += '.';
+          field += key;
           if (key == "name") {
             if (!v.is_string() || v.get<std::string>().empty()) {
               fail(field, "expected a non-empty text");
@@ -167,7 +169,7 @@ AudioMixerPtr AudioMixer::FromJson(std::string name, const Json& description,
   }
   if (!errors.empty()) {
     for (const auto& e : errors) {
-      Log::Error("Mixer '" + source + "': " + e + "; using an empty mixer");
+      Log::Errorf("Mixer '{}': {}; using an empty mixer", source, e);
     }
     mixer->groups_.clear();
   }

@@ -136,7 +136,7 @@ void OnlyKeys(const Json& object, std::initializer_list<std::string_view> allowe
               const std::string& where) {
   for (const auto& [key, value] : object.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-      throw BindingError{where + ": unknown field \"" + key + "\""};
+      throw BindingError{fmt::format("{}: unknown field \"{}\"", where, key)};
     }
   }
 }

@@ -211,9 +211,10 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
       return "missing arguments; " + usageText;
     }
     if (static_cast<int>(words.size()) > usage.required + usage.optional) {
-      const std::size_t extra =
-          static_cast<std::size_t>(usage.required) + static_cast<std::size_t>(usage.optional);
-      return "unexpected '" + words[extra] + "' after the arguments; " + usageText;
+      return "unexpected '" +
+             words[static_cast<std::size_t>(usage.required) +
+                   static_cast<std::size_t>(usage.optional)] +
+             "' after the arguments; " + usageText;
     }
     for (const auto& w : words) {
       if (w.empty()) return "an argument is empty; " + usageText;

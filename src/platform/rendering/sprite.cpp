@@ -424,7 +424,7 @@ SpritePtr Sprites::Build(const Json& definition, std::string name,
                          std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   if (!definition.is_object()) {
-    errors.push_back("expected an object with \"width\", \"height\" and \"shapes\"");
+    errors.emplace_back("expected an object with \"width\", \"height\" and \"shapes\"");
     return Renamed(Placeholder(), std::move(name));
   }
   FieldReader r(definition, "", errors);

@@ -302,7 +302,7 @@ RemoteSettings::Subscription RemoteSettings::OnCompleted(CompletedHandler handle
 }
 
 RemoteSettings::Subscription RemoteSettings::OnCompleted(CompletedHandler handler,
-                                                         Ref<Object> owner) {
+                                                         const Ref<Object>& owner) {
   std::shared_ptr<ObjectControl> control = ControlOf(owner);
   if (!handler || !control) return 0;
   Subscriber s;
@@ -319,7 +319,8 @@ RemoteSettings::Subscription RemoteSettings::OnUpdated(UpdatedHandler handler) {
   return Add(std::move(s));
 }
 
-RemoteSettings::Subscription RemoteSettings::OnUpdated(UpdatedHandler handler, Ref<Object> owner) {
+RemoteSettings::Subscription RemoteSettings::OnUpdated(UpdatedHandler handler,
+                                                       const Ref<Object>& owner) {
   std::shared_ptr<ObjectControl> control = ControlOf(owner);
   if (!handler || !control) return 0;
   Subscriber s;
