@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/base/threads.h"
 
@@ -99,7 +100,7 @@ FileText ReadSaveFile(const fs::path& file) {
   std::error_code error;
   // symlink_status, so a link that points nowhere counts as a file in the way, not as missing.
   if (!fs::exists(fs::symlink_status(file, error))) return {};
-  std::optional<std::string> text = engine::ReadFileText(file);
+  std::optional<std::string> text = engine::ReadFileText(file, engine::kMaxSaveFileBytes);
   if (!text) return {FileText::Kind::Unreadable, {}};
   return {FileText::Kind::Text, std::move(*text)};
 }
@@ -120,11 +121,13 @@ bool KeepDamagedFile(const fs::path& file, std::string_view problem) {
 }
 
 bool ParseObject(std::string_view text, engine::Json& out, std::string& problem) {
-  out = engine::Json::parse(text.begin(), text.end(), nullptr, false);
-  if (out.is_discarded()) {
-    problem = "not valid JSON";
+  engine::JsonParseFailure failure;
+  std::optional<engine::Json> parsed = engine::ParseJson(text, &failure);
+  if (!parsed) {
+    problem = failure.Where(text);
     return false;
   }
+  out = std::move(*parsed);
   if (!out.is_object()) {
     problem = "expected a JSON object";
     return false;

@@ -101,6 +101,7 @@ TEST_F(RemoteSettingsTest, MalformedFilesAreLoggedAndKeepTheValues) {
   };
   const Case cases[] = {
       {"{\"runnerInitLevel\": 4", "not valid JSON"},
+      {"{\"runnerInitLevel\": 1e400}", "not valid JSON"},  // more than a double holds
       {"[1, 2]", "does not hold a JSON object"},
       {"\"text\"", "does not hold a JSON object"},
       {"", "not valid JSON"},

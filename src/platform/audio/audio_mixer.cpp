@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 
@@ -68,8 +69,11 @@ AudioMixerPtr AudioMixer::Load(std::string_view name) {
   if (!json) {
     Log::Error("Mixer " + error + "; using an empty mixer");
     mixer = std::make_shared<AudioMixer>(std::string(name));
-  } else {
-    mixer = FromJson(std::string(name), *json, file.string());
+  } else if (const std::string failure = CatchReadFailure(
+                 [&] { mixer = FromJson(std::string(name), *json, file.string()); });
+             !failure.empty()) {
+    Log::Error("Mixer '" + file.string() + "': " + failure + "; using an empty mixer");
+    mixer = std::make_shared<AudioMixer>(std::string(name));
   }
   cache().mixers.emplace(std::string(name), mixer);
   return mixer;

@@ -101,7 +101,7 @@ ReadResult ReadFile(const fs::path& file) {
                  std::to_string(kMaxFileBytes) + ")");
     }
   }
-  const std::optional<std::string> text = ReadFileText(file);
+  const std::optional<std::string> text = ReadFileText(file, kMaxFileBytes);
   if (!text) return bad("cannot be read");
   const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
   if (root.is_discarded()) return bad("is not valid JSON");
