@@ -127,7 +127,6 @@ class PortraitLayout final : public Component {
   float margin = 0.0f;       // canvas units kept free on each side when shrinking to fit
   float scale = 1.0f;        // multiplies the element's scale in portrait
 
-  bool IsBehaviour() const override { return false; }
   // Reports a negative or non-number margin and a scale that is not above 0; puts them right.
   void Awake() override;
 
