@@ -65,15 +65,17 @@ int main(int argc, char** argv) {
   }
   auto in = LoadPng(argv[1]);
   if (!in) return 1;
-  const float scale =
-      std::max(1.0f, static_cast<float>(std::max(in->width, in->height)) / static_cast<float>(longest));
-  PixelImage out(std::max(1, static_cast<int>(std::lround(static_cast<float>(in->width) / scale))),
-                 std::max(1, static_cast<int>(std::lround(static_cast<float>(in->height) / scale))));
+  const float scale = std::max(
+      1.0f, static_cast<float>(std::max(in->width, in->height)) / static_cast<float>(longest));
+  PixelImage out(
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(in->width) / scale))),
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(in->height) / scale))));
   const float sx = static_cast<float>(in->width) / static_cast<float>(out.width);
   const float sy = static_cast<float>(in->height) / static_cast<float>(out.height);
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x) {
-      Average(*in, sx, sy, x, y, out.rgba.data() + (static_cast<std::size_t>(y) * out.width + x) * 4);
+      Average(*in, sx, sy, x, y,
+              out.rgba.data() + (static_cast<std::size_t>(y) * out.width + x) * 4);
     }
   }
   return SavePng(out, argv[2]) ? 0 : 1;

@@ -54,7 +54,7 @@ class LevelCamera : public engine::Component {
   // Frames the view for the picture's current shape; the dog's offset follows.
   void Reframe();
 
-  float baseSize_ = 5.0f;     // the kit's orthographic size
+  float baseSize_ = 5.0f;      // the kit's orthographic size
   float framedAspect_ = 0.0f;  // the picture shape the view was framed for
   engine::Ref<engine::Transform> dog_;
 };

@@ -28,9 +28,9 @@
 #include "platform/core/reflect.h"
 #include "platform/interface/ui_graphics.h"
 #include "platform/interface/ui_widgets.h"
+#include "platform/rendering/sprite.h"
 #include "platform/services/ad_service.h"
 #include "shell/event_controller.h"
-#include "platform/rendering/sprite.h"
 #include "shell/shell_fixture.h"
 #include "support/screen_shapes.h"
 #include "translate/locale_text.h"
@@ -608,8 +608,8 @@ TEST_F(HomeTest, TheHomeFitsEveryScreenShape) {
     const engine::SpritePtr picture = engine::Sprites::Get(background->sprite);
     const engine::Vector2 size{static_cast<float>(picture->pixels.width),
                                static_cast<float>(picture->pixels.height)};
-    const engine::Rect drawn = engine::SpriteRectIn(ScreenRectOf(*engine, "Background"), size,
-                                                    background->scaleMode);
+    const engine::Rect drawn =
+        engine::SpriteRectIn(ScreenRectOf(*engine, "Background"), size, background->scaleMode);
     EXPECT_NEAR(drawn.width / drawn.height, size.x / size.y, 1e-3f)
         << "the picture, its sun and clouds keep their shape";
     EXPECT_TRUE(Inside(engine::Intersect(screen, ScreenRectOf(*engine, "Map View")), drawn))

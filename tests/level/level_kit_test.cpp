@@ -148,12 +148,15 @@ TEST_F(LevelKitTest, TheHudControlsPauseMenuAndViewFitEveryScreenShape) {
     ASSERT_TRUE(OpenScreen(*engine, shape));
     StartKitLevel();
     Settle(10);
+    // Everything the HUD may show at once: the letters, and the power-up button of the
+    // tutorial's kit.
     FindComponent<engine::Transform>("Letters Panel")->gameObject().SetActive(true);
+    hud->showPowerUps->gameObject().SetActive(true);
 
     ExpectInsideAndApart(*engine, shape,
                          {"Hearts Panel", "Clock", "Required Time Panel", "Letters Panel",
-                          "Pause Button", "Gem Counter", "Bone Counter", "Balloon Counter",
-                          "Movement", "Jump", "Bark", "Sniff", "Dig"});
+                          "Power Up Button", "Pause Button", "Gem Counter", "Bone Counter",
+                          "Balloon Counter", "Movement", "Jump", "Bark", "Sniff", "Dig"});
     ExpectShapesKept(*engine, shape, roundShapes);
 
     const engine::Camera* camera = engine::Camera::main();
@@ -172,11 +175,11 @@ TEST_F(LevelKitTest, TheHudControlsPauseMenuAndViewFitEveryScreenShape) {
     Settle(16);
     ASSERT_TRUE(level->gamePaused);
     ExpectInsideAndApart(*engine, shape, {"Pause Menu Panel"});
-    ExpectInsideAndApart(*engine, shape,
-                         {"Pause Close", "Pause Music Toggle", "Pause Effects Toggle",
-                          "Pause Quality Toggle", "Pause Joystick Toggle", "Pause Lang EN",
-                          "Pause Lang ES", "Pause Lang JP", "Pause Quit Level", "Pause Close Game",
-                          "Pause Resume"});
+    ExpectInsideAndApart(
+        *engine, shape,
+        {"Pause Close", "Pause Music Toggle", "Pause Effects Toggle", "Pause Quality Toggle",
+         "Pause Joystick Toggle", "Pause Lang EN", "Pause Lang ES", "Pause Lang JP",
+         "Pause Quit Level", "Pause Close Game", "Pause Resume"});
     ExpectShapesKept(*engine, shape, roundShapes);
   }
 }

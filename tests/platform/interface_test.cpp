@@ -163,8 +163,8 @@ TEST_F(Interface, CanvasesScaleByModeAndTurnWithAPortraitScreen) {
   const Case cases[] = {
       {{1280, 720}, expand, true, {1280, 720}},
       {{2400, 1080}, match, false, {1600 / std::sqrt(1.25f), 720 / std::sqrt(1.25f)}},
-      {{2400, 1080}, expand, true, {1600, 720}},     // the height sets the scale
-      {{2048, 1536}, expand, true, {1280, 960}},     // the width does
+      {{2400, 1080}, expand, true, {1600, 720}},        // the height sets the scale
+      {{2048, 1536}, expand, true, {1280, 960}},        // the width does
       {{1080, 1920}, expand, false, {1280, 2275.56f}},  // not turned: small on a phone
       {{1080, 1920}, expand, true, {720, 1280}},
       {{1536, 2048}, expand, true, {960, 1280}},

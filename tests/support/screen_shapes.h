@@ -91,10 +91,9 @@ inline void ExpectInsideAndApart(engine::Engine& engine, ScreenShape shape,
   std::vector<engine::Rect> rects;
   for (const auto& name : names) {
     rects.push_back(ScreenRectOf(engine, name));
-    EXPECT_TRUE(Inside(rects.back(), screen)) << shape.name() << ": '" << name << "' at "
-                                              << rects.back().x << ", " << rects.back().y << " "
-                                              << rects.back().width << " x "
-                                              << rects.back().height << " is off the screen";
+    EXPECT_TRUE(Inside(rects.back(), screen))
+        << shape.name() << ": '" << name << "' at " << rects.back().x << ", " << rects.back().y
+        << " " << rects.back().width << " x " << rects.back().height << " is off the screen";
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     for (std::size_t j = i + 1; j < names.size(); ++j) {

@@ -178,7 +178,8 @@ void HomeManager::LayOutCards() {
     const CardState& state = states[static_cast<std::size_t>(i)];
     if (state.unlockNow) dm->UnlockLevel(currentSection, i);
     // The map opens on the next level to play, else on the last one open.
-    if (state.isFinal || (state.playable && !states[static_cast<std::size_t>(focusLevel_)].isFinal)) {
+    if (state.isFinal ||
+        (state.playable && !states[static_cast<std::size_t>(focusLevel_)].isFinal)) {
       focusLevel_ = i;
     }
     if (state.playable && i >= GlobalSettings::LEVEL_REQUIRED_TO_CAMP && campButtonPanel) {

@@ -43,11 +43,11 @@ class Canvas final : public Component {
  public:
   Vector2 referenceResolution{1280.0f, 720.0f};  // the layout size the interface is made for
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float matchWidthOrHeight = 0.5f;  // 0 follow the width, 1 the height
-  bool turnWithScreen = false;      // a portrait picture turns the reference resolution
-  int sortingOrder = 0;                          // higher canvases are drawn over lower ones
-  bool scaleWithScreenSize = true;               // false: constantScaleFactor pixels per unit
-  float constantScaleFactor = 1.0f;              // used when not scaling with the screen
+  float matchWidthOrHeight = 0.5f;   // 0 follow the width, 1 the height
+  bool turnWithScreen = false;       // a portrait picture turns the reference resolution
+  int sortingOrder = 0;              // higher canvases are drawn over lower ones
+  bool scaleWithScreenSize = true;   // false: constantScaleFactor pixels per unit
+  float constantScaleFactor = 1.0f;  // used when not scaling with the screen
 
   void Awake() override;
   void OnEnable() override;

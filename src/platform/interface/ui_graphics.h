@@ -79,14 +79,14 @@ Rect SpriteRectIn(const Rect& box, Vector2 spriteSize, ImageScaleMode mode);
 
 class Image final : public Graphic {
  public:
-  std::string sprite;                              // "", "Circle", "Ring" or a sprite library name
+  std::string sprite;  // "", "Circle", "Ring" or a sprite library name
   ImageScaleMode scaleMode = ImageScaleMode::Stretch;  // library sprites only
-  ImageType type = ImageType::Simple;              // how much of the rectangle is drawn
-  FillMethod fillMethod = FillMethod::Horizontal;  // for Filled images
-  int fillOrigin = 0;                              // where the fill starts (see FillMethod)
-  float fillAmount = 1.0f;                         // 0..1, part drawn when Filled (clamped on use)
-  bool fillClockwise = true;                       // radial fills turn clockwise
-  float cornerRadius = 0.0f;                       // rounds a plain rectangle, in canvas units
+  ImageType type = ImageType::Simple;                  // how much of the rectangle is drawn
+  FillMethod fillMethod = FillMethod::Horizontal;      // for Filled images
+  int fillOrigin = 0;                                  // where the fill starts (see FillMethod)
+  float fillAmount = 1.0f;    // 0..1, part drawn when Filled (clamped on use)
+  bool fillClockwise = true;  // radial fills turn clockwise
+  float cornerRadius = 0.0f;  // rounds a plain rectangle, in canvas units
 
   // fillAmount as drawn: clamped to 0..1, and 0 for values that are not numbers.
   float effectiveFillAmount() const;

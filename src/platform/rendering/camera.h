@@ -3,8 +3,8 @@
 // World x runs to the right and y up; the camera looks along +z, so a larger z is further away.
 // orthographicSize is half the visible height in world units; the visible width follows from
 // the picture's aspect (the display's, or 1280×720 when there is none). minVisibleWidth keeps a
-// narrow picture (a phone held upright) from cutting the sides: it shows more height instead. The camera's rotation
-// is not used: the view is always upright.
+// narrow picture (a phone held upright) from cutting the sides: it shows more height instead. The
+// camera's rotation is not used: the view is always upright.
 //
 // Screen points are picture pixels with the origin at the top-left and y down, as the input
 // layer reports pointers; their z is the distance in front of the camera along the view.
@@ -23,8 +23,8 @@ class Camera final : public Component {
   Camera();
   ~Camera() override;
 
-  float orthographicSize = 5.0f;                     // half the visible height, world units
-  float minVisibleWidth = 0.0f;  // > 0: a narrower picture shows more height to keep this width
+  float orthographicSize = 5.0f;  // half the visible height, world units
+  float minVisibleWidth = 0.0f;   // > 0: a narrower picture shows more height to keep this width
   Color backgroundColor{0.47f, 0.75f, 0.93f, 1.0f};  // what shows where nothing is drawn
   float depth = 0.0f;  // among several cameras tagged "MainCamera", the lowest depth wins
 
