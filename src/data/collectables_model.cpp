@@ -62,7 +62,7 @@ void CollectablesModel::GetCollectables(const std::function<void(CollectablesDat
     EnsureLoadedLocked();
     copy = *entity;
   }
-  if (callback) callback(std::move(copy));
+  if (callback) callback(copy);
 }
 
 void CollectablesModel::AddStar(int n) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/base/threads.h"
 
@@ -72,15 +73,18 @@ void WriteSaveFile(const fs::path& file, std::string text) {
   {
     std::lock_guard guard(writer.mutex);
     const std::string name = file.string();
-    bool replaced = false;
+    PendingWrite* queued = nullptr;
     for (auto& pending : writer.queue) {
       if (pending.file == name) {
-        pending.text = std::move(text);
-        replaced = true;
+        queued = &pending;
         break;
       }
     }
-    if (!replaced) writer.queue.push_back({name, std::move(text)});
+    if (queued != nullptr) {
+      queued->text = std::move(text);
+    } else {
+      writer.queue.push_back({name, std::move(text)});
+    }
     if (!writer.draining) {
       writer.draining = true;
       start = true;
@@ -96,7 +100,7 @@ FileText ReadSaveFile(const fs::path& file) {
   std::error_code error;
   // symlink_status, so a link that points nowhere counts as a file in the way, not as missing.
   if (!fs::exists(fs::symlink_status(file, error))) return {};
-  std::optional<std::string> text = engine::ReadFileText(file);
+  std::optional<std::string> text = engine::ReadFileText(file, engine::kMaxSaveFileBytes);
   if (!text) return {FileText::Kind::Unreadable, {}};
   return {FileText::Kind::Text, std::move(*text)};
 }
@@ -117,11 +121,13 @@ bool KeepDamagedFile(const fs::path& file, std::string_view problem) {
 }
 
 bool ParseObject(std::string_view text, engine::Json& out, std::string& problem) {
-  out = engine::Json::parse(text.begin(), text.end(), nullptr, false);
-  if (out.is_discarded()) {
-    problem = "not valid JSON";
+  engine::JsonParseFailure failure;
+  std::optional<engine::Json> parsed = engine::ParseJson(text, &failure);
+  if (!parsed) {
+    problem = failure.Where(text);
     return false;
   }
+  out = std::move(*parsed);
   if (!out.is_object()) {
     problem = "expected a JSON object";
     return false;

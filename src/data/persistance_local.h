@@ -34,6 +34,7 @@
 #include <utility>
 
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/threads.h"
 #include "platform/core/reflect.h"
 
@@ -151,7 +152,13 @@ class PersistanceLocal {
     T parsed{};
     engine::ReadOptions options;
     options.zeroMissing = true;
-    if (!engine::JsonCodec<T>::Read(json, parsed, options, problem)) return false;
+    bool read = false;
+    if (std::string caught = engine::CatchReadFailure(
+            [&] { read = engine::JsonCodec<T>::Read(json, parsed, options, problem); });
+        !caught.empty()) {
+      problem = std::move(caught);
+    }
+    if (!read) return false;
     entity = std::move(parsed);
     return true;
   }

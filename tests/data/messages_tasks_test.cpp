@@ -232,8 +232,8 @@ TEST_F(MessagesTasksTest, AModelGoingAwayWaitsForItsRunningReads) {
   for (int i = 0; i < 20; ++i) {
     auto messages = std::make_unique<MessagesModel>();
     auto tasks = std::make_unique<GameTaskModel>();
-    messages->Get("", [&answered](std::vector<MessageData>) { ++answered; });
-    tasks->GetPending([&answered](TaskList) { ++answered; });
+    messages->Get("", [&answered](const std::vector<MessageData>&) { ++answered; });
+    tasks->GetPending([&answered](const TaskList&) { ++answered; });
     messages.reset();
     tasks.reset();
   }

@@ -44,7 +44,7 @@ std::vector<ModelCase> ModelCases() {
        [] {
          UserModel model;
          std::string got;
-         model.GetUserAsync([&](UserData u) { got = JsonRecord::ToJson(u); });
+         model.GetUserAsync([&](const UserData& u) { got = JsonRecord::ToJson(u); });
          engine::WorkerThreads::JoinAll();
          return got;
        },
@@ -109,7 +109,7 @@ TEST_F(PersistenceTest, MissingKeysGiveZeroValuesAndUnknownKeysAreIgnored) {
   Write("v6_user.json", partialUser);
   UserModel users;
   UserData user{9, 9, "old"};
-  users.GetUserAsync([&](UserData u) { user = u; });
+  users.GetUserAsync([&](const UserData& u) { user = u; });
   engine::WorkerThreads::JoinAll();
   EXPECT_EQ(user.countryIndex, 0);
   EXPECT_EQ(user.homeIndex, 3);
@@ -122,7 +122,7 @@ TEST_F(PersistenceTest, MissingKeysGiveZeroValuesAndUnknownKeysAreIgnored) {
   SectionModel sections;
   sections.SetContext(1, 0);
   std::vector<SectionData> open;
-  sections.GetSectionsAvailablesData(1, 0, [&](std::vector<SectionData> s) { open = s; });
+  sections.GetSectionsAvailablesData(1, 0, [&](const std::vector<SectionData>& s) { open = s; });
   engine::WorkerThreads::JoinAll();
   ASSERT_EQ(open.size(), 1u);
   EXPECT_EQ(open[0].idHome, 0);

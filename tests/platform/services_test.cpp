@@ -485,9 +485,10 @@ TEST(Application, OpenURLAcceptsOnlyWebAddresses) {
       {"HTTPS://Example.com:8080/", true},
       {"https://user@shop.example/item", true},
       {"http://[::1]:8000/", true},
-      // Shell characters are harmless: the address reaches xdg-open as one argument and no shell
-      // ever sees it.
-      {"https://a.com/x;rm%20-rf;$(reboot)`id`'\"|&", true},
+      // The address reaches xdg-open as one argument and no shell ever sees it; still, quotes,
+      // $( ), backticks and | are no part of an address and are refused.
+      {"https://a.com/x;rm%20-rf;a=1&b=2", true},
+      {"https://a.com/x;rm%20-rf;$(reboot)`id`'\"|&", false},
       {"https://a.com;rm -rf /", false},  // the space alone refuses it
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},

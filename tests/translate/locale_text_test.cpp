@@ -196,6 +196,7 @@ TEST_F(LocaleTextTest, LanguageComesFromThePreferenceOnReload) {
 TEST_F(LocaleTextTest, LookupsFromManyThreadsWhileTheLanguageChanges) {
   std::atomic<bool> wrong{false};
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int i = 0; i < 4; ++i) {
     threads.emplace_back([&] {
       for (int n = 0; n < 300; ++n) {

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -159,9 +161,11 @@ std::optional<fs::path> KeepAside(const fs::path& file, std::string* reason) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadFileText(const fs::path& file) {
-  const auto fail = [&file](std::string_view problem) {
-    Log::Warningf("Could not read '{}': {}", file.string(), problem);
+std::optional<std::string> ReadRegularFile(const fs::path& file, std::size_t maxBytes,
+                                           std::string& problem) {
+  problem.clear();
+  const auto fail = [&problem](std::string reason) {
+    problem = std::move(reason);
     return std::nullopt;
   };
   // O_NONBLOCK so that a FIFO in the file's place cannot hang the game; it is refused below.
@@ -180,6 +184,11 @@ std::optional<std::string> ReadFileText(const fs::path& file) {
     ::close(fd);
     return fail(S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file");
   }
+  const auto tooLarge = [&] {
+    ::close(fd);
+    return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
   std::string text;
   text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -193,8 +202,18 @@ std::optional<std::string> ReadFileText(const fs::path& file) {
       return fail(Reason(error));
     }
     text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > maxBytes) return tooLarge();  // it grew while being read
   }
   ::close(fd);
+  return text;
+}
+
+std::optional<std::string> ReadFileText(const fs::path& file, std::size_t maxBytes) {
+  std::string problem;
+  std::optional<std::string> text = ReadRegularFile(file, maxBytes, problem);
+  if (!text && !problem.empty()) {
+    Log::Warningf("Could not read '{}': {}", file.string(), problem);
+  }
   return text;
 }
 

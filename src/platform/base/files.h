@@ -1,6 +1,8 @@
 // Where the game keeps its files (preferences, saves, analytics, logs) and how it writes them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,9 +34,27 @@ class DataFolder {
 // as it was and no temporary file stays behind. The folder is not created.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
 
+// The most each kind of reader takes in; a larger file is damage, refused without reading it all.
+// Save records and the preferences file:
+inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{256} * 1024;
+// Content files (scenes, templates, clips, mixers, sprite sheets, controllers, country records,
+// bindings); the largest shipped one is well under a tenth of this:
+inline constexpr std::size_t kMaxContentFileBytes = std::size_t{4} * 1024 * 1024;
+// Input scripts:
+inline constexpr std::size_t kMaxScriptFileBytes = std::size_t{4} * 1024 * 1024;
+
 // The whole file as bytes. nullopt when it is missing (silently) or cannot be read (with a warning
-// naming the path and the reason, e.g. a directory or no permission).
-std::optional<std::string> ReadFileText(const std::filesystem::path& file);
+// naming the path and the reason, e.g. a directory or no permission). Only a regular file is read:
+// a directory, a FIFO or a device is refused at once ("not a regular file"), and opening never
+// blocks. A file larger than maxBytes is refused too, without reading it all.
+std::optional<std::string> ReadFileText(const std::filesystem::path& file,
+                                        std::size_t maxBytes = SIZE_MAX);
+
+// ReadFileText for callers that word their own messages: logs nothing. nullopt with `problem`
+// empty when the file is missing, else with the reason ("it is a directory", "not a regular file",
+// "larger than 262144 bytes", or the system's reason).
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                           std::string& problem);
 
 // Renames a damaged file out of the way, so that nothing written afterwards destroys it:
 // to "<name>.corrupt", or "<name>.corrupt.1", ".corrupt.2", ... when those are taken (an earlier

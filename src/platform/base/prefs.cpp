@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 
 namespace zg::engine {
@@ -66,13 +67,17 @@ double ShortestDouble(float value) {
 
 std::string Serialize(const PrefsState& state) {
   Json object = Json::object();
+  // The keys are unique, so they are appended as they are: the ordered object's own insertion
+  // searches all earlier keys each time.
+  auto& members = object.get_ref<Json::object_t&>();
+  members.reserve(state.entries.size());
   for (const Entry& entry : state.entries) {
     if (const int* i = std::get_if<int>(&entry.value)) {
-      object[entry.key] = *i;
+      members.emplace_back(entry.key, *i);
     } else if (const float* f = std::get_if<float>(&entry.value)) {
-      object[entry.key] = ShortestDouble(*f);
+      members.emplace_back(entry.key, ShortestDouble(*f));
     } else {
-      object[entry.key] = std::get<std::string>(entry.value);
+      members.emplace_back(entry.key, std::get<std::string>(entry.value));
     }
   }
   // Bytes that are not UTF-8 are written as U+FFFD instead of failing the whole save.
@@ -151,18 +156,16 @@ void LoadLocked(PrefsState& state, const fs::path& file) {
   state.file = file;
   state.entries.clear();
 
-  const std::optional<std::string> text = ReadFileText(file);
+  const std::optional<std::string> text = ReadFileText(file, kMaxSaveFileBytes);
   if (!text) {
     std::error_code error;
     if (fs::exists(fs::symlink_status(file, error))) Discard(state, "it cannot be read");
     return;  // no file yet: an empty store
   }
-  Json document;
-  try {
-    document = Json::parse(*text);
-  } catch (const std::exception& e) {
-    return Discard(state, e.what());
-  }
+  JsonParseFailure failure;
+  std::optional<Json> parsed = ParseJson(*text, &failure);
+  if (!parsed) return Discard(state, failure.what);
+  const Json& document = *parsed;
   if (!document.is_object()) {
     return Discard(state,
                    std::string("the top level is ") + document.type_name() + ", not an object");

@@ -209,7 +209,9 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
       return "missing arguments; " + usageText;
     }
     if (static_cast<int>(words.size()) > usage.required + usage.optional) {
-      return "unexpected '" + words[static_cast<std::size_t>(usage.required + usage.optional)] +
+      return "unexpected '" +
+             words[static_cast<std::size_t>(usage.required) +
+                   static_cast<std::size_t>(usage.optional)] +
              "' after the arguments; " + usageText;
     }
     for (const auto& w : words) {
@@ -347,14 +349,13 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string f
 
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& file,
                                            std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    errors.push_back("script " + file.string() + ": no such file");
-    return std::nullopt;
-  }
-  const auto text = ReadFileText(file);
+  std::string problem;
+  const auto text = ReadRegularFile(file, kMaxScriptFileBytes, problem);
   if (!text) {
-    errors.push_back("script " + file.string() + ": cannot be read");
+    // A FIFO or a device is refused without waiting on it, and a folder by what it is.
+    errors.push_back(
+        "script " + file.string() + ": " +
+        (problem.empty() ? std::string("no such file") : "cannot be read (" + problem + ")"));
     return std::nullopt;
   }
   return ParseInputScript(*text, file.string(), errors);
