@@ -36,7 +36,7 @@ void Average(const PixelImage& in, float sx, float sy, int ox, int oy, std::uint
           wy * (std::min(x1, static_cast<float>(x + 1)) - std::max(x0, static_cast<float>(x)));
       if (w <= 0.0f) continue;
       const std::uint8_t* p = in.Pixel(x, y);
-      for (int c = 0; c < 4; ++c) sum[c] += w * p[c];
+      for (int c = 0; c < 4; ++c) sum[c] += static_cast<double>(w) * static_cast<double>(p[c]);
       total += w;
     }
   }
