@@ -1,7 +1,5 @@
 #include "data/persistance_local.h"
 
-#include <deque>
-#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -9,92 +7,17 @@
 #include "platform/base/files.h"
 #include "platform/base/json_read.h"
 #include "platform/base/log.h"
-#include "platform/base/threads.h"
 
 namespace zg::_02_Scripts::GameManager::lib::persistence {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct PendingWrite {
-  std::string file;
-  std::string text;
-};
-
-// The save files waiting for the disk. Never destroyed: the writer may still run at exit.
-struct Writer {
-  std::mutex mutex;
-  std::deque<PendingWrite> queue;        // oldest first; at most one entry per file
-  std::optional<PendingWrite> inFlight;  // being written now
-  bool draining = false;                 // a writer thread is running
-};
-
-Writer& TheWriter() {
-  static auto* writer = new Writer();
-  return *writer;
-}
-
-void Drain() {
-  Writer& writer = TheWriter();
-  for (;;) {
-    PendingWrite next;
-    {
-      std::lock_guard guard(writer.mutex);
-      if (writer.queue.empty()) {
-        writer.inFlight.reset();
-        writer.draining = false;
-        return;
-      }
-      next = writer.queue.front();
-      writer.inFlight = std::move(writer.queue.front());
-      writer.queue.pop_front();
-    }
-    engine::WriteFileAtomic(next.file, next.text);  // logs a failure itself
-  }
-}
-
-// The newest text saved for file that may not be on the disk yet.
-std::optional<std::string> PendingText(const std::string& file) {
-  Writer& writer = TheWriter();
-  std::lock_guard guard(writer.mutex);
-  for (const auto& pending : writer.queue) {
-    if (pending.file == file) return pending.text;
-  }
-  if (writer.inFlight && writer.inFlight->file == file) return writer.inFlight->text;
-  return std::nullopt;
-}
-
-}  // namespace
-
 void WriteSaveFile(const fs::path& file, std::string text) {
-  Writer& writer = TheWriter();
-  bool start = false;
-  {
-    std::lock_guard guard(writer.mutex);
-    const std::string name = file.string();
-    PendingWrite* queued = nullptr;
-    for (auto& pending : writer.queue) {
-      if (pending.file == name) {
-        queued = &pending;
-        break;
-      }
-    }
-    if (queued != nullptr) {
-      queued->text = std::move(text);
-    } else {
-      writer.queue.push_back({name, std::move(text)});
-    }
-    if (!writer.draining) {
-      writer.draining = true;
-      start = true;
-    }
-  }
-  if (start) engine::WorkerThreads::Start(Drain);
+  engine::WriteFileInBackground(file, std::move(text));
 }
 
 FileText ReadSaveFile(const fs::path& file) {
-  if (std::optional<std::string> pending = PendingText(file.string())) {
+  if (std::optional<std::string> pending = engine::PendingWriteText(file)) {
     return {FileText::Kind::Text, std::move(*pending)};
   }
   std::error_code error;
@@ -105,12 +28,20 @@ FileText ReadSaveFile(const fs::path& file) {
   return {FileText::Kind::Text, std::move(*text)};
 }
 
-bool KeepDamagedFile(const fs::path& file, std::string_view problem) {
+bool KeepDamagedFile(const fs::path& file, std::string_view problem, bool rebuilt) {
   std::string reason;
   if (auto target = engine::KeepAside(file, &reason)) {
-    engine::Log::Errorf(
-        "Save file '{}' cannot be used: {}; kept it as '{}' and starting from its initial record",
-        file.string(), problem, target->string());
+    if (rebuilt) {
+      engine::Log::Errorf(
+          "Save file '{}' cannot be used: {}; kept it as '{}' and going on with what is still "
+          "consistent in it",
+          file.string(), problem, target->string());
+    } else {
+      engine::Log::Errorf(
+          "Save file '{}' cannot be used: {}; kept it as '{}' and starting from its initial "
+          "record",
+          file.string(), problem, target->string());
+    }
     return true;
   }
   engine::Log::Errorf(

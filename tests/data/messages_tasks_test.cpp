@@ -44,6 +44,7 @@ class MessagesTasksTest : public ::testing::Test {
     engine::DataFolder::Set(dir_);
   }
   void TearDown() override {
+    engine::WorkerThreads::JoinAll();  // the background writer may still be writing here
     engine::Clock::SetForTests(std::nullopt);
     engine::DataFolder::Set(previous_);
     std::error_code ignored;

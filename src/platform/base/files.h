@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,37 @@ inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{256} * 1024;
 inline constexpr std::size_t kMaxContentFileBytes = std::size_t{4} * 1024 * 1024;
 // Input scripts:
 inline constexpr std::size_t kMaxScriptFileBytes = std::size_t{4} * 1024 * 1024;
+
+// The background writer. Waiting for the disk takes milliseconds, more than a frame can spare,
+// so the game's files (saves, preferences) are handed to one writer thread that replaces them
+// with WriteFileAtomic, one after the other:
+//   - files are written in the order they were handed over; a newer text of a file still
+//     waiting replaces the older one in its place in the queue, so an older text is never
+//     written after a newer one;
+//   - PendingWriteText gives the newest text handed over for a file that is not on the disk yet
+//     (waiting, being written, or written in vain), so a reader that looks there first always
+//     sees the newest content;
+//   - the writer runs as a worker thread: WorkerThreads::JoinAll() waits for the disk as well.
+// A write that fails (a read-only folder, a full disk, no permission) is logged by
+// WriteFileAtomic and leaves the file on the disk as it was. Its text is kept until a newer text
+// of that file is handed over; as soon as a later write succeeds (the disk takes writes again),
+// every text kept goes back into the queue, so nothing that could not be written is lost and a
+// disk that stays full logs one failure per save. Each failure is reported to the listener.
+void WriteFileInBackground(const std::filesystem::path& file, std::string text);
+std::optional<std::string> PendingWriteText(const std::filesystem::path& file);
+
+// Called on the writer thread with the path of every background write that failed. One listener
+// at a time; an empty function removes it. A failure that happened while nobody listened is told
+// to the next listener set, at once and on the caller's thread, if its text is still unwritten,
+// so a failure early in the run, before the game listens, is not missed.
+void SetWriteFailureListener(std::function<void(const std::filesystem::path&)> listener);
+
+// For tests: while on, every WriteFileAtomic fails as a full disk would ("No space left on
+// device"), before anything is created, so the files on the disk stay as they are.
+void SetWriteFailureForTests(bool fail);
+// For tests: forgets the texts that could not be written and a failure not yet told, so they do
+// not reach the next test.
+void ForgetWriteFailuresForTests();
 
 // The whole file as bytes. nullopt when it is missing (silently) or cannot be read (with a warning
 // naming the path and the reason, e.g. a directory or no permission). Only a regular file is read:
