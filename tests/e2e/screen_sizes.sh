@@ -48,7 +48,11 @@ SCRIPT
     --data-dir "$data" --script "$work/home_$size.txt"
   keep "$work/home_$size.png" "home_$size"
 
-  # The dog runs a stretch of the first level, stops, and the pause menu opens over it.
+  # The dog runs a stretch of the first level, stops, and the pause menu opens over it, from a
+  # data folder of its own (nothing the home run saved, such as the energy's refill time).
+  data="$work/level_data_$size"
+  mkdir -p "$data"
+  printf '{"tutorialComplete": 1}\n' >"$data/prefs.json"
   cat >"$work/level_$size.txt" <<SCRIPT
 wait_scene Brazil_Pre_01 300
 wait_object Dog 30
