@@ -124,6 +124,8 @@ int Run(const Options& options, std::ostream& out) {
   Engine& engine = *engineOwner;
   DisplayOptions displayOptions;
   displayOptions.headless = options.headless;
+  displayOptions.width = options.width;
+  displayOptions.height = options.height;
   displayOptions.keepLastFrame = !options.screenshotFile.empty();
   std::shared_ptr<Display> display = Display::Open(engine, displayOptions);
   if (!display) return kExitSetUp;

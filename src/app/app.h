@@ -23,6 +23,8 @@ struct Options {
   std::string scene;                         // development: opened instead of the start-up choice
   std::string lang;                          // empty: from the environment
   std::int64_t frames = -1;                  // -1: no limit
+  int width = 1280;                          // the window's (or headless picture's) size
+  int height = 720;
   bool headless = false;
   bool listScenes = false;
   // Headless: when the simulated clock starts; nullopt: kHeadlessClockStart.

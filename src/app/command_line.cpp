@@ -24,6 +24,7 @@ namespace zg::app {
 namespace {
 
 constexpr std::int64_t kMaxFrames = 1'000'000'000;
+constexpr int kMaxPictureSide = 8192;
 
 // "2026-01-01T09:00:00Z" (UTC, to the second); nullopt for anything else.
 std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::string& text) {
@@ -72,6 +73,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   cli.add_option("--frames", options.frames, "Stop after N frames")
       ->type_name("N")
       ->check(CLI::Range(std::int64_t{0}, kMaxFrames));
+  cli.add_option("--width", options.width,
+                 "Width of the window, or of the headless picture, in pixels (default 1280)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(16, kMaxPictureSide));
+  cli.add_option("--height", options.height,
+                 "Height of the window, or of the headless picture, in pixels (default 720)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(16, kMaxPictureSide));
   cli.add_option("--script", scriptFile, "Scripted input (see docs/input-scripts.md)")
       ->type_name("FILE");
   cli.add_option("--log-file", logFile, "Write every log line, with its level, to FILE")

@@ -1,6 +1,6 @@
 // The command line's --ads: the three results are taken, anything else stops the program with
 // the set-up status and a message naming the option. And --clock, the start of a headless run's
-// simulated clock.
+// simulated clock, and --width / --height, the picture's size.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -54,6 +54,25 @@ TEST(CommandLineAds, ABadValueStopsWithTheSetUpStatus) {
     EXPECT_EQ(Parse(args, options, error), kExitSetUp) << args.back();
     EXPECT_NE(error.find("--ads"), std::string::npos) << error;
     EXPECT_EQ(options.ads, std::nullopt);
+  }
+}
+
+TEST(CommandLinePictureSize, WidthAndHeightSetTheSizeAndBadOnesStop) {
+  Options options;
+  std::string error;
+  EXPECT_EQ(Parse({}, options, error), std::nullopt);
+  EXPECT_EQ(options.width, 1280);
+  EXPECT_EQ(options.height, 720);
+  EXPECT_EQ(Parse({"--headless", "--width", "1080", "--height", "1920"}, options, error),
+            std::nullopt)
+      << error;
+  EXPECT_EQ(options.width, 1080);
+  EXPECT_EQ(options.height, 1920);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--width", "0"}, {"--height", "-720"}, {"--width", "wide"}, {"--height", "99999"}}) {
+    Options bad;
+    EXPECT_EQ(Parse(args, bad, error), kExitSetUp) << args.back();
+    EXPECT_NE(error.find(args.front()), std::string::npos) << error;
   }
 }
 

@@ -83,6 +83,7 @@ struct Bake {
   int height = 0;
   float radius = 0.0f;  // round corners of a rectangle, pixels
   const PixelImage* sprite = nullptr;
+  Rect spriteRect;  // where the sprite lies, pixels of the whole shape (it may overflow it)
   ImageType type = ImageType::Simple;
   FillMethod method = FillMethod::Horizontal;
   int origin = 0;
@@ -155,11 +156,15 @@ struct Bake {
         Color c = colour;
         float cover = Coverage(x + ox, y + oy);
         if (sprite != nullptr && cover > 0.0f) {
-          const Color s =
-              Sample(*sprite, (static_cast<float>(x + ox) + 0.5f) / static_cast<float>(width),
-                     (static_cast<float>(y + oy) + 0.5f) / static_cast<float>(height));
-          c = Color{c.r * s.r, c.g * s.g, c.b * s.b, c.a};
-          cover *= s.a;
+          const float u = (static_cast<float>(x + ox) + 0.5f - spriteRect.x) / spriteRect.width;
+          const float v = (static_cast<float>(y + oy) + 0.5f - spriteRect.y) / spriteRect.height;
+          if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) {
+            cover = 0.0f;  // beside a fitted sprite
+          } else {
+            const Color s = Sample(*sprite, u, v);
+            c = Color{c.r * s.r, c.g * s.g, c.b * s.b, c.a};
+            cover *= s.a;
+          }
         }
         c.a *= cover;
         const std::uint32_t p = Packed(c);
@@ -307,6 +312,12 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
                : image.sprite == "Circle" ? Shape::Ellipse
                : image.sprite == "Ring"   ? Shape::Ring
                                           : Shape::Rectangle;
+  if (bake.sprite != nullptr) {
+    const Vector2 shape{static_cast<float>(bake.sprite->width),
+                        static_cast<float>(bake.sprite->height)};
+    bake.spriteRect = SpriteRectIn(Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)},
+                                   shape, image.scaleMode);
+  }
   if (bake.shape == Shape::Rectangle && image.cornerRadius > 0.0f) {
     bake.radius = std::min({image.cornerRadius * pixelsPerUnit, static_cast<float>(w) * 0.5f,
                             static_cast<float>(h) * 0.5f});
@@ -350,7 +361,8 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
       static_cast<std::uint32_t>(bake.origin),
       Bits(bake.amount),
       bake.clockwise ? 1u : 0u,
-      static_cast<std::uint32_t>(std::hash<std::string>{}(image.sprite))};
+      static_cast<std::uint32_t>(std::hash<std::string>{}(image.sprite)),
+      static_cast<std::uint32_t>(image.scaleMode)};
   ImagePicture& pic = images_[&image];
   if (pic.texture == nullptr || pic.key != key) {
     Free(pic.texture);
