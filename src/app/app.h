@@ -22,6 +22,7 @@ struct Options {
   std::string scene;                         // development: opened instead of the start-up choice
   std::string lang;                          // empty: from the environment
   std::int64_t frames = -1;                  // -1: no limit
+  int verbose = 0;  // the terminal shows warnings and errors; 1 adds info lines, 2 debug lines
   bool headless = false;
   bool listScenes = false;
 
