@@ -230,6 +230,8 @@ TEST_F(WorldMapTest, TheCardSpeaksThePlayersLanguageAndSaysHowALockedCountryOpen
     EXPECT_EQ(label->text, c.label);
     ASSERT_NE(card->modalHintUnavailable.get(), nullptr) << "the scene's hint";
     EXPECT_EQ(card->modalHintUnavailable->enabled(), c.hint != nullptr);
+    ASSERT_NE(card->modalHintBackground.get(), nullptr);
+    EXPECT_EQ(card->modalHintBackground->enabled(), c.hint != nullptr);
     if (c.hint != nullptr) {
       EXPECT_EQ(card->modalHintUnavailable->text, c.hint);
     }

@@ -55,6 +55,7 @@ void HudCanvas::OnImageClick() {
 
 void HudCanvas::ShowHint() {
   hintFor_ = engine::Input::lastDevice();
+  if (modalHintBackground) modalHintBackground->set_enabled(!available);
   if (!modalHintUnavailable) return;
   modalHintUnavailable->set_enabled(!available);
   if (available) return;

@@ -28,6 +28,7 @@ class HudCanvas : public engine::Component {
   engine::Ref<engine::Image> modalImageAvailable;
   engine::Ref<engine::Image> modalImageUnavailable;
   engine::Ref<engine::Text> modalHintUnavailable;  // optional: how a locked country opens
+  engine::Ref<engine::Image> modalHintBackground;  // optional: the plate behind the hint
   std::string onCountryAvailable = "Play";
   std::string onCountryUnavailable = "Blocked";
   bool available = false;  // the country on show is available
@@ -49,6 +50,7 @@ class HudCanvas : public engine::Component {
     f.Field("modalImageAvailable", &HudCanvas::modalImageAvailable);
     f.Field("modalImageUnavailable", &HudCanvas::modalImageUnavailable);
     f.Field("modalHintUnavailable", &HudCanvas::modalHintUnavailable);
+    f.Field("modalHintBackground", &HudCanvas::modalHintBackground);
     f.Field("onCountryAvailable", &HudCanvas::onCountryAvailable);
     f.Field("onCountryUnavailable", &HudCanvas::onCountryUnavailable);
     f.Field("available", &HudCanvas::available);
