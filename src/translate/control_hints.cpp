@@ -6,7 +6,7 @@
 namespace zg::_10_Modules::Translate {
 
 std::string ControlLabel(engine::InputDevice device, std::string_view control, bool upper) {
-  const std::string name = engine::Input::ControlName(device, control);
+  std::string name = engine::Input::ControlName(device, control);
   if (name.empty()) return name;
   return LocaleText::get("key" + name, name, upper);
 }
