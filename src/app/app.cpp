@@ -5,14 +5,17 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <ratio>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
 #include "platform/base/application.h"
+#include "platform/base/culture.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/base/random.h"
 #include "platform/base/threads.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -30,7 +33,9 @@ namespace {
 
 using engine::Log;
 
-constexpr float kHeadlessFrameSeconds = 1.0f / 30.0f;
+// A headless frame: 1/30 s, for the engine and for the simulated clock.
+using HeadlessFrames = std::chrono::duration<std::int64_t, std::ratio<1, 30>>;
+constexpr float kHeadlessFrameSeconds = std::chrono::duration<float>(HeadlessFrames{1}).count();
 constexpr int kDefaultFrameRate = 60;
 constexpr const char* kStartScene = "Start";
 
@@ -94,6 +99,14 @@ int Run(const Options& options, std::ostream& out) {
   if (!options.logFile.empty()) Log::SetFile(options.logFile);
   if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
   Application::SetHeadless(options.headless);
+  // A headless run repeats frame for frame: its frames advance a fixed time, background work is
+  // finished where it is asked for, the clock is simulated and the random numbers are seeded.
+  const auto clockStart = options.clockStart.value_or(kHeadlessClockStart);
+  if (options.headless) {
+    WorkerThreads::SetWaiting(true);
+    Clock::Simulate(clockStart);
+    Random::Seed(kHeadlessRandomSeed);
+  }
   if (!options.remoteSettingsFile.empty()) RemoteSettings::SetFile(options.remoteSettingsFile);
   AdService::SetFixedResult(options.ads);
 
@@ -151,16 +164,16 @@ int Run(const Options& options, std::ostream& out) {
   // The frame loop.
   InterruptGuard interrupts;
   const bool limited = options.frames >= 0;
-  using Clock = std::chrono::steady_clock;
+  using FrameClock = std::chrono::steady_clock;
   // The game may change its frame rate while it runs, so the period is read every frame.
   const auto framePeriod = [] {
     const int fps =
         Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
-    return std::chrono::duration_cast<Clock::duration>(
+    return std::chrono::duration_cast<FrameClock::duration>(
         std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
   };
-  auto lastStart = Clock::now() - framePeriod();
-  auto nextStart = Clock::now();
+  auto lastStart = FrameClock::now() - framePeriod();
+  auto nextStart = FrameClock::now();
   std::int64_t ran = 0;
   while (!limited || ran < options.frames) {
     if (InterruptGuard::Interrupted()) {
@@ -176,22 +189,21 @@ int Run(const Options& options, std::ostream& out) {
       if (step == ScriptRunner::Step::Finished && options.headless && !limited) break;
     }
     float delta = kHeadlessFrameSeconds;
-    if (!options.headless) {
-      const auto start = Clock::now();
+    if (options.headless) {
+      Clock::Simulate(clockStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                       HeadlessFrames{ran + 1}));
+    } else {
+      const auto start = FrameClock::now();
       delta = std::chrono::duration<float>(start - lastStart).count();
       lastStart = start;
     }
     engine.Frame(delta);
     ++ran;
-    // Headless runs are reproducible: background work started in a frame (the data models'
-    // reads) is finished before the next frame, so its result reaches the main-thread queue at
-    // the same frame on every run instead of whenever the thread happens to get there.
-    if (options.headless && WorkerThreads::Running() > 0) WorkerThreads::JoinAll();
     if (Application::IsQuitting()) break;
     if (!options.headless) {
       const auto period = framePeriod();
       nextStart += period;
-      const auto now = Clock::now();
+      const auto now = FrameClock::now();
       if (nextStart < now - period) nextStart = now;  // fell behind: do not rush to catch up
       std::this_thread::sleep_until(nextStart);
     }

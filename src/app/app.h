@@ -2,6 +2,7 @@
 // headless, and the exit status.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -25,10 +26,18 @@ struct Options {
   int verbose = 0;  // the terminal shows warnings and errors; 1 adds info lines, 2 debug lines
   bool headless = false;
   bool listScenes = false;
+  // Headless: when the simulated clock starts; nullopt: kHeadlessClockStart.
+  std::optional<std::chrono::system_clock::time_point> clockStart;
 
   // Fixes the result of every rewarded video (no overlay); nullopt: the test overlay decides.
   std::optional<engine::ShowResult> ads;
 };
+
+// A headless run's simulated clock starts here unless --clock says otherwise: 2026-01-01
+// 09:00:00 UTC.
+inline constexpr std::chrono::sys_seconds kHeadlessClockStart{std::chrono::seconds{1767258000}};
+// The seed of a headless run's random numbers.
+inline constexpr std::uint32_t kHeadlessRandomSeed = 20260101;
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;

@@ -1,13 +1,13 @@
 #include "player/dog_skills.h"
 
 #include <exception>
-#include <random>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "common/enums.h"
 #include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -28,8 +28,7 @@ constexpr const char* kNameError = "Invalid SkillName. Correct values: Dig, Snif
 constexpr const char* kValueError = "Invalid ValueName. Correct values: True, False";
 
 bool CoinFlip() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, 1)(generator) == 0;
+  return engine::Random::Range(0, 1) == 0;
 }
 
 void PlaySound(const char* name) {

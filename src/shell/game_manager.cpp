@@ -39,6 +39,19 @@ void GameManager::CustomAwake() {
   Application::SetTargetFrameRate(kTargetFrameRate);
   QualitySettings::SetVSyncCount(0);
   engine::DontDestroyOnLoad(&gameObject());
+  // A save that could not be written: the writer thread reports it, the report comes to the
+  // main thread through the queue, and the UI manager tells the player (once per run).
+  if (Instance() != this) return;  // a second game manager does not take the reports
+  listensForWriteFailures_ = true;
+  std::weak_ptr<MainActionQueue> queue = _mainFunctions;
+  engine::SetWriteFailureListener([queue](const std::filesystem::path&) {
+    if (auto q = queue.lock()) {
+      std::lock_guard lock(q->mutex);
+      q->actions.emplace_back([] {
+        if (auto* ui = UIManager::Instance()) ui->ShowSaveFailedAlert();
+      });
+    }
+  });
 }
 
 void GameManager::Start() {
@@ -147,6 +160,8 @@ void GameManager::InitGame() {
 
 void GameManager::OnDestroy() {
   Singleton::OnDestroy();
+  // A failure after this is told to the next game manager that listens.
+  if (listensForWriteFailures_) engine::SetWriteFailureListener({});
   for (auto& object : _instancedSystemPrefabs) {
     if (object) engine::Destroy(object.get());
   }

@@ -183,6 +183,7 @@ class GameManager final : public lib::Singleton<GameManager>,
   std::vector<std::shared_ptr<engine::AsyncOperation>> _loadOperations;
   std::unique_ptr<MessagesModel> _messages;
   std::shared_ptr<MainActionQueue> _mainFunctions = std::make_shared<MainActionQueue>();
+  bool listensForWriteFailures_ = false;  // this one set the background writer's listener
   std::vector<Action> _loadingComplete;
   LevelHandler<std::function<void(EventLevel)>> _eventLevelCallback;
   LevelHandler<std::function<void(EventLevel, const std::string&)>> _eventLevelRememberCallback;

@@ -171,6 +171,8 @@ constexpr TextEntry kEnglish[] = {
     {"tutorial_sniff_health", "Sniff to find something that restores your health"},
     {"scoreInfo", "Bones, gems and time make your score"},
     {"balloonInfo", "Find all the hot-air balloons for a star"},
+    {"saveFailed",
+     "Your progress could not be saved (is the device full?). The game will keep trying."},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -335,6 +337,9 @@ constexpr TextEntry kSpanish[] = {
     {"tutorial_sniff_health", "Olfatea para encontrar algo que te devuelva la salud"},
     {"scoreInfo", "Huesos, gemas y tiempo forman tu puntaje"},
     {"balloonInfo", "Encuentra todos los globos aerostáticos para ganar una estrella"},
+    {"saveFailed",
+     "No se pudo guardar tu progreso (¿está lleno el dispositivo?). El juego lo seguirá "
+     "intentando."},
     {"moreEnergy", "Podrás agregar más corazones y continuar a cambio de "},
     {"PowerUpSelector", "Selector de Potenciadores"},
 };

@@ -168,10 +168,10 @@ TEST_F(ScoreManagerTest, AddedEnergyShowsInTheMirrorAfterTheNextRead) {
 TEST_F(ScoreManagerTest, ObserversHearEachChangeInTheirOrderBeforeTheCaller) {
   ScoreManager& score = Begin(5, start);
   std::vector<std::string> heard;
-  score.SetScoreEvent([&](CollectablesData) { heard.push_back("hud"); });
-  score.SetMarketEvent([&](CollectablesData) { heard.push_back("market"); });
-  score.SetPowerUpsEvent([&](CollectablesData) { heard.push_back("powerUps"); });
-  const auto caller = [&](CollectablesData) { heard.push_back("caller"); };
+  score.SetScoreEvent([&](CollectablesData) { heard.emplace_back("hud"); });
+  score.SetMarketEvent([&](CollectablesData) { heard.emplace_back("market"); });
+  score.SetPowerUpsEvent([&](CollectablesData) { heard.emplace_back("powerUps"); });
+  const auto caller = [&](CollectablesData) { heard.emplace_back("caller"); };
   using Heard = std::vector<std::string>;
   struct Case {
     const char* name;
@@ -195,7 +195,7 @@ TEST_F(ScoreManagerTest, ObserversHearEachChangeInTheirOrderBeforeTheCaller) {
       {"a batch",
        [&] {
          score.MultipleCollectables().AddBones(5).AddExperience(300).Execute(
-             [&] { heard.push_back("caller"); });
+             [&] { heard.emplace_back("caller"); });
        },
        {"hud", "market", "caller"}},
       {"a cleared slot is skipped",

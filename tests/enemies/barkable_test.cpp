@@ -401,7 +401,7 @@ TEST_F(BarkableTest, TrunkRopesAreCutOnceWithTheirSounds) {
   trunk->hasFallEffect = true;
   for (int i = 0; i < 3; ++i) {
     auto* rope = GameObject::Create("Rope " + std::to_string(i));
-    trunk->toDisable.push_back(rope);
+    trunk->toDisable.emplace_back(rope);
     if (i == 2) rope->SetActive(false);  // already cut
   }
   auto* part = GameObject::Create("Trunk part");

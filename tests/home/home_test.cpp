@@ -120,9 +120,17 @@ class HomeTest : public ShellTest {
     data.experience = experience;
     WriteFile("v6_collectables.json", engine::JsonRecord::ToJson(data));
   }
+  // The player stands in country, which is open (a user record in a locked one is refused).
   static void StoreCountry(int country) {
     WriteFile("v6_user.json",
               "{\"countryIndex\":" + std::to_string(country) + ",\"homeIndex\":0,\"name\":\"ZG\"}");
+    std::string countries = R"({"countries":[)";
+    for (int id = 0; id < 3; ++id) {
+      countries += std::string(id > 0 ? "," : "") + R"({"idCountry":)" + std::to_string(id) +
+                   R"(,"available":)" + (id == country || id == 1 ? "true" : "false") +
+                   R"(,"homesAvailables":[0]})";
+    }
+    WriteFile("v6_countries.json", countries + "]}");
   }
 
   // Start-up from the start scene file through to the home.

@@ -16,7 +16,6 @@
 namespace zg::testing {
 namespace {
 
-using _02_Scripts::GameManager::ScoreManager;
 using engine::AdService;
 using engine::LogCapture;
 using engine::PlayerPrefs;

@@ -472,7 +472,7 @@ TEST(SpriteDefinitions, EveryShippedSpriteBuildsCleanly) {
 
 class ParticleTest : public ::testing::Test {
  public:
-  ParticleSystem* Make(std::function<void(ParticleSystem&)> setup) {
+  ParticleSystem* Make(const std::function<void(ParticleSystem&)>& setup) {
     GameObject* go = GameObject::Create("Sparks");
     go->SetActive(false);  // configure before Awake plays it
     auto* ps = go->AddComponent<ParticleSystem>();

@@ -272,7 +272,7 @@ TEST_F(Interface, EventsRunSceneListenersFirstAndSurviveListenersChangingThemsel
     event.RemoveListener(selfRemoving);
     event.AddListener([&](int w) { heard.push_back("late" + std::to_string(w)); });
   });
-  const int removed = event.AddListener([&](int) { heard.push_back("never"); });
+  const int removed = event.AddListener([&](int) { heard.emplace_back("never"); });
   event.AddListener([&](int v) {
     heard.push_back("c" + std::to_string(v));
     event.RemoveListener(removed);

@@ -208,17 +208,17 @@ TEST_F(GameManagerSceneFlowTest, RefusedLoadLogsTakesTheNameAndKeepsItsCallbackW
   StartInLevel();
   LogCapture log;
   std::vector<std::string> ran;
-  gm->SafeLoad("Nowhere", [&] { ran.push_back("nowhere"); });
+  gm->SafeLoad("Nowhere", [&] { ran.emplace_back("nowhere"); });
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[GameManager] Error with load scene:Nowhere"));
   Settle();
   EXPECT_EQ(ActiveScene(), "Level");
   EXPECT_TRUE(ran.empty());
 
   // The refused name is the current one now...
-  gm->SafeLoad("Nowhere", [&] { ran.push_back("again"); });
+  gm->SafeLoad("Nowhere", [&] { ran.emplace_back("again"); });
   EXPECT_EQ(ran, std::vector<std::string>{"again"});
   // ...and the waiting callback runs with the next load that completes.
-  gm->SafeLoad("WorldMap", [&] { ran.push_back("map"); });
+  gm->SafeLoad("WorldMap", [&] { ran.emplace_back("map"); });
   Settle();
   EXPECT_EQ(ran, (std::vector<std::string>{"again", "nowhere", "map"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -233,14 +233,14 @@ TEST_F(GameManagerSceneFlowTest, LoadThatFailsToBuildKeepsItsCallbackWaiting) {
   engine::Assets::SetRoot(assets);
   LogCapture log;
   std::vector<std::string> ran;
-  gm->SafeLoad("Broken", [&] { ran.push_back("broken"); });
+  gm->SafeLoad("Broken", [&] { ran.emplace_back("broken"); });
   Settle();
   engine::Assets::SetRoot(previousRoot);
   EXPECT_EQ(ActiveScene(), "Level");
   EXPECT_TRUE(ran.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[GameManager] Error with load scene:Broken"));
 
-  gm->SafeLoad("WorldMap", [&] { ran.push_back("map"); });
+  gm->SafeLoad("WorldMap", [&] { ran.emplace_back("map"); });
   Settle();
   EXPECT_EQ(ran, (std::vector<std::string>{"broken", "map"}));
 }
@@ -262,6 +262,7 @@ TEST_F(GameManagerQueueTest, ActionsFromSeveralThreadsRunOnceEachInProducerOrder
   constexpr int kActions = 300;
   std::vector<std::vector<int>> seen(kProducers);  // touched on the main thread only
   std::vector<std::thread> producers;
+  producers.reserve(kProducers);
   for (int p = 0; p < kProducers; ++p) {
     producers.emplace_back([this, p, &seen] {
       for (int i = 0; i < kActions; ++i) gm->AddMainAction([&seen, p, i] { seen[p].push_back(i); });

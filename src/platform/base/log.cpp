@@ -3,6 +3,9 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
@@ -36,6 +39,45 @@ LogLevel FromSpdlog(spdlog::level::level_enum level) {
   if (level == spdlog::level::warn) return LogLevel::Warning;
   if (level == spdlog::level::info) return LogLevel::Info;
   return LogLevel::Debug;
+}
+
+// The text with its control characters written out (\n, \t, \r, \x1b, ...; the C1 controls of
+// UTF-8 as \u0080 to \u009f), so that a value taken from a file can neither start a line of its
+// own nor send escape sequences to the terminal. nullopt when there is nothing to escape, which
+// is nearly always.
+std::optional<std::string> Escaped(std::string_view text) {
+  const auto control = [&](std::size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f) return 1;
+    if (byte == 0xc2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9f) return 2;
+    }
+    return 0;
+  };
+  std::size_t first = 0;
+  while (first < text.size() && control(first) == 0) ++first;
+  if (first == text.size()) return std::nullopt;
+  std::string out(text.substr(0, first));
+  for (std::size_t i = first; i < text.size();) {
+    const int width = control(i);
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (width == 0) {
+      out += text[i];
+    } else if (width == 2) {
+      out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[i + 1]));
+    } else if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else {
+      out += fmt::format("\\x{:02x}", byte);
+    }
+    i += width == 0 ? 1 : static_cast<std::size_t>(width);
+  }
+  return out;
 }
 
 // One logger for the whole game. It feeds a distributing sink (which has its own mutex, so sinks
@@ -106,6 +148,8 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
   if (level == LogLevel::Error) state.errors.fetch_add(1, std::memory_order_relaxed);
+  const std::optional<std::string> escaped = Escaped(text);
+  if (escaped) text = *escaped;
   // The string_view overload logs the text as it is; it is never parsed as a format string.
   state.logger->log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
 }

@@ -6,10 +6,12 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/application.h"
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 #include "platform/input/input_script.h"
@@ -224,7 +226,7 @@ void OnlyKeys(const Json& object, std::initializer_list<std::string_view> allowe
               const std::string& where) {
   for (const auto& [key, value] : object.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-      throw BindingError{where + ": unknown field \"" + key + "\""};
+      throw BindingError{fmt::format("{}: unknown field \"{}\"", where, key)};
     }
   }
 }
@@ -343,17 +345,19 @@ InputBindings ParseDocument(const Json& doc) {
 }  // namespace
 
 std::optional<InputBindings> ParseBindings(std::string_view jsonText, std::string& error) {
-  Json doc;
-  try {
-    doc = Json::parse(jsonText);
-  } catch (const Json::parse_error& e) {
-    error = std::string("not valid JSON: ") + e.what();
+  JsonParseFailure failure;
+  const std::optional<Json> doc = ParseJson(jsonText, &failure);
+  if (!doc) {
+    error = "not valid JSON: " + failure.what;
     return std::nullopt;
   }
   try {
-    return ParseDocument(doc);
+    return ParseDocument(*doc);
   } catch (const BindingError& e) {
     error = e.text;
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {  // a value of a kind the checks above missed
+    error = e.what();
     return std::nullopt;
   }
 }
@@ -363,7 +367,7 @@ std::filesystem::path DefaultBindingsFile() {
 }
 
 InputBindings LoadBindings(const std::filesystem::path& file) {
-  const auto text = ReadFileText(file);
+  const auto text = ReadFileText(file, kMaxContentFileBytes);
   if (!text) {
     Log::Warningf("Input bindings '{}' not found; using the built-in bindings", file.string());
     return DefaultBindings();

@@ -65,7 +65,8 @@ Placement PlaceChild(const Placement& parent, const Transform& object, const Rec
 std::string HierarchyPath(const GameObject& object) {
   std::string path = object.name();
   for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-    path = t->gameObject().name() + "/" + path;
+    path.insert(0, 1, '/');
+    path.insert(0, t->gameObject().name());
   }
   return path;
 }

@@ -56,8 +56,9 @@ Color Sample(const PixelImage& px, float u, float v) {
     yi = std::clamp(yi, 0, px.height - 1);
     const std::uint8_t* p = px.Pixel(xi, yi);
     // Weighted by alpha, so clear pixels do not darken the edges.
-    const float a = p[3] / 255.0f;
-    return Color{p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
+    const float a = static_cast<float>(p[3]) / 255.0f;
+    return Color{static_cast<float>(p[0]) / 255.0f * a, static_cast<float>(p[1]) / 255.0f * a,
+                 static_cast<float>(p[2]) / 255.0f * a, a};
   };
   const Color c00 = at(x0, y0);
   const Color c10 = at(x0 + 1, y0);
@@ -154,8 +155,9 @@ struct Bake {
         Color c = colour;
         float cover = Coverage(x + ox, y + oy);
         if (sprite != nullptr && cover > 0.0f) {
-          const Color s = Sample(*sprite, (static_cast<float>(x + ox) + 0.5f) / width,
-                                 (static_cast<float>(y + oy) + 0.5f) / height);
+          const Color s =
+              Sample(*sprite, (static_cast<float>(x + ox) + 0.5f) / static_cast<float>(width),
+                     (static_cast<float>(y + oy) + 0.5f) / static_cast<float>(height));
           c = Color{c.r * s.r, c.g * s.g, c.b * s.b, c.a};
           cover *= s.a;
         }
@@ -204,7 +206,9 @@ void BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
     if (end == std::string::npos) end = paragraph.size();
     std::string word = paragraph.substr(i, end - i);
     i = end + 1;
-    std::string candidate = current.empty() ? word : current + " " + word;
+    std::string candidate = current;
+    if (!candidate.empty()) candidate += ' ';
+    candidate += word;
     if (TextWidth(font, candidate) <= maxWidth) {
       current = std::move(candidate);
       continue;
@@ -350,7 +354,8 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
                : image.sprite == "Ring"   ? Shape::Ring
                                           : Shape::Rectangle;
   if (bake.shape == Shape::Rectangle && image.cornerRadius > 0.0f) {
-    bake.radius = std::min({image.cornerRadius * pixelsPerUnit, w * 0.5f, h * 0.5f});
+    bake.radius = std::min({image.cornerRadius * pixelsPerUnit, static_cast<float>(w) * 0.5f,
+                            static_cast<float>(h) * 0.5f});
     if (!std::isfinite(bake.radius)) bake.radius = 0.0f;
   }
   bake.type = image.type;
@@ -456,7 +461,8 @@ void InterfacePictures::DrawText(const Text& text, const Rect& box, Color colour
         if (rgba != nullptr) {
           std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
           for (int y = 0; y < rgba->h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * rgba->pitch;
             auto* out =
                 reinterpret_cast<std::uint8_t*>(&pixels[static_cast<std::size_t>(y) * rgba->w]);
             for (int x = 0; x < rgba->w * 4; x += 4) {
@@ -478,7 +484,8 @@ void InterfacePictures::DrawText(const Text& text, const Rect& box, Color colour
   }
   if (pic.lines.empty()) return;
   const int anchor = std::clamp(static_cast<int>(text.alignment), 0, 8);
-  const float row = static_cast<float>(anchor / 3) * 0.5f;     // 0 top, 0.5 middle, 1 bottom
+  const int anchorRow = anchor / 3;  // the alignments go row by row, three to a row
+  const float row = static_cast<float>(anchorRow) * 0.5f;      // 0 top, 0.5 middle, 1 bottom
   const float column = static_cast<float>(anchor % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
   const float step = static_cast<float>(pic.lineSkip) * spacing;
   const float blockHeight =
