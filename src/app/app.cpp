@@ -90,7 +90,11 @@ int Run(const Options& options, std::ostream& out) {
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   if (options.listScenes) return ListScenes(out);
 
-  // Set-up, in this order: data folder, log file, language, headless, preferences.
+  // Set-up, in this order: the terminal's log level, data folder, log file, language, headless,
+  // preferences.
+  Log::SetConsoleLevel(options.verbose >= 2   ? LogLevel::Debug
+                       : options.verbose == 1 ? LogLevel::Info
+                                              : LogLevel::Warning);
   if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
   if (!options.logFile.empty()) Log::SetFile(options.logFile);
   if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
@@ -130,11 +134,14 @@ int Run(const Options& options, std::ostream& out) {
   std::shared_ptr<Display> display = Display::Open(engine, displayOptions);
   if (!display) return kExitSetUp;
   engine.AddSystem(display);
+  // Hints name the keys and buttons of these bindings, in window and headless runs alike.
+  const InputBindings bindings = LoadBindings(DefaultBindingsFile());
+  PublishControlNames(bindings, engine.input());
   std::shared_ptr<DesktopInput> devices;
   if (!options.headless) {
     // With a window the game is heard; headless runs keep the silent in-memory mix.
     AudioSystem::SetDefaultOutput(AudioOutput::Device);
-    devices = std::make_shared<DesktopInput>(LoadBindings(DefaultBindingsFile()), display.get());
+    devices = std::make_shared<DesktopInput>(bindings, display.get());
     engine.AddSystem(devices);
   }
   if (runner) {

@@ -25,6 +25,7 @@ struct Options {
   std::int64_t frames = -1;                  // -1: no limit
   int width = 1280;                          // the window's (or headless picture's) size
   int height = 720;
+  int verbose = 0;  // the terminal shows warnings and errors; 1 adds info lines, 2 debug lines
   bool headless = false;
   bool listScenes = false;
   // Headless: when the simulated clock starts; nullopt: kHeadlessClockStart.

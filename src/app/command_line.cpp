@@ -85,6 +85,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
       ->type_name("FILE");
   cli.add_option("--log-file", logFile, "Write every log line, with its level, to FILE")
       ->type_name("FILE");
+  cli.add_flag("-v,--verbose", options.verbose,
+               "The terminal shows info lines too (twice: debug lines as well); without it only "
+               "warnings and errors. --log-file always gets every line");
   cli.add_option("--scene", options.scene,
                  "Development: open this scene after start-up (see --list-scenes)")
       ->type_name("NAME");

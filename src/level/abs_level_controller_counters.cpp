@@ -72,7 +72,7 @@ void AbsLevelControllerBase::AddCoin() {
   if (_coinListener) {
     _coinListener();
   } else {
-    engine::Log::Info("EL CALLBACK ES NULO");
+    engine::Log::Debug("EL CALLBACK ES NULO");
   }
   const engine::Ref<AbsLevelControllerBase> self(this);
   auto setCoins = [self](const CollectablesData& data) {

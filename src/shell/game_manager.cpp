@@ -308,7 +308,7 @@ void GameManager::UnloadLevel(const std::string& levelName) {
     Log::Error("[GameManager] Error with unload scene " + levelName);
     return;
   }
-  operation->OnCompleted([](engine::AsyncOperation&) { Log::Info("Unload Complete"); });
+  operation->OnCompleted([](engine::AsyncOperation&) { Log::Debug("Unload Complete"); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -61,7 +61,7 @@ kill -9 "$pid"
 wait "$pid" 2>/dev/null
 grep -q "Scene 'country' loaded" "$work/run1.log" || fail "run 1 never opened the home"
 # "Inactive" comes after the inactive card's tap and before the first card's.
-sed -n '/step: inactive card/,/step: first card/p' "$work/run1.log" | grep -qx '\[info\] Inactive' ||
+sed -n '/step: inactive card/,/step: first card/p' "$work/run1.log" | grep -qx '\[debug\] Inactive' ||
   fail "the inactive card did not log Inactive"
 grep -Eq '"takeHeart": *1' "$work/prefs_in_level.json" || fail "\"takeHeart\" is not 1 in the level"
 if [ -f "$assets/scenes/Brazil_Pre_01.json" ]; then

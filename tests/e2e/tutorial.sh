@@ -26,9 +26,11 @@ SCRIPT
 run_game --ends-in country --clean-log run --data-dir "$work/data" --script "$work/run.txt"
 for line in "tutorial: play the story" "tutorial: simple jump" "tutorial: high jump" \
   "tutorial: bark lesson" "tutorial: dig lesson" "tutorial: sniff lesson" \
-  "tutorial: stamina dialog" "tutorial: balloon dialog" "tutorial: automatic run" \
-  "Show Jump Tutorial" "Finish Move"; do
+  "tutorial: stamina dialog" "tutorial: balloon dialog" "tutorial: automatic run"; do
   grep -Fqx "[info] $line" "$work/run.log" || fail "the run did not reach '$line'"
+done
+for line in "Show Jump Tutorial" "Finish Move"; do
+  grep -Fqx "[debug] $line" "$work/run.log" || fail "the run did not reach '$line'"
 done
 grep -Fqx "[info] Loading scene 'Tutorial'" "$work/run.log" || fail "the first start did not open the tutorial"
 grep -Fqx "[info] Loading scene 'country'" "$work/run.log" || fail "the tutorial's end did not ask for the home"

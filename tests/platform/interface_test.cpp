@@ -3,6 +3,7 @@
 // between frames as devices would feed them, and results are read after each frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -966,6 +967,73 @@ TEST(InterfacePicture, ImagesDrawTheirSpriteTheirFillAndPlainForAnUnknownSprite)
       LogLevel::Error, "Image 'Canvas/Missing': field 'sprite': no sprite named 'NoSuchSprite'"));
   engine.Frame(kFrame);
   EXPECT_EQ(log.Count(LogLevel::Error), 1) << "reported once";
+}
+
+// A fitted label ("OLFATEAR" in a round button's box) is drawn whole, on one line, inside its
+// box; without fitting the same word is too wide for the box and is broken over two lines.
+TEST(InterfacePicture, AFittedLabelShrinksUntilItsWordFitsTheBox) {
+  Engine engine;
+  LogCapture log;
+  auto display =
+      Display::Open(engine, {.headless = true, .width = 240, .height = 120, .keepLastFrame = true});
+  ASSERT_TRUE(display);
+  engine.AddSystem(display);
+  display->background = Color{0, 0, 0, 1};
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<Canvas>()->referenceResolution = Vector2{240, 120};
+  auto label = [&](const char* name, float x, bool fit) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(&root->transform(), false);
+    auto* r = go->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = Vector2{0, 1};
+    r->anchoredPosition = Vector2{x, -20};
+    r->sizeDelta = Vector2{72, 80};
+    auto* t = go->AddComponent<Text>();
+    t->text = "OLFATEAR";
+    t->fontSize = 24;
+    t->bold = true;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = Color{1, 1, 1, 1};
+    t->bestFit = fit;
+    t->minFontSize = 8;
+    return go;
+  };
+  label("Fitted", 20, true);
+  label("Plain", 140, false);
+  engine.Frame(kFrame);
+  const PixelImage picture = ReadPixels(*display);
+  ASSERT_FALSE(picture.empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  // The rows and columns holding letters of the label drawn from x0 (its box is x0..x0+72, y
+  // 20..100 of the picture).
+  struct Ink {
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    int rowRuns = 0;  // bands of rows with letters, separated by empty rows
+  };
+  auto ink = [&](int x0) {
+    Ink found;
+    bool previousRow = false;
+    for (int y = 0; y < picture.height; ++y) {
+      bool row = false;
+      for (int x = x0 - 20; x < x0 + 92; ++x) {
+        if (picture.At(x, y).r <= 0.5f) continue;
+        row = true;
+        found.left = std::min(found.left, x);
+        found.right = std::max(found.right, x);
+        found.top = std::min(found.top, y);
+        found.bottom = std::max(found.bottom, y);
+      }
+      if (row && !previousRow) ++found.rowRuns;
+      previousRow = row;
+    }
+    return found;
+  };
+  const Ink fitted = ink(20);
+  EXPECT_GE(fitted.left, 20);
+  EXPECT_LE(fitted.right, 92) << "the word stays inside its box";
+  EXPECT_EQ(fitted.rowRuns, 1) << "on one line";
+  EXPECT_GT(fitted.right - fitted.left, 50) << "as large as the box allows, not the smallest size";
+  EXPECT_EQ(ink(140).rowRuns, 2) << "unfitted, the word is broken over two lines";
 }
 
 TEST(InterfacePicture, ACanvasWithAButtonASliderAndASpanishLabelLooksAsBefore) {

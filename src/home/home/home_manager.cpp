@@ -326,7 +326,7 @@ void HomeManager::PlayCountryMusic() {
 // Travel and camp
 
 void HomeManager::Travel() {
-  Log::Info(std::to_string(homeData.idCountry));
+  Log::Debug(std::to_string(homeData.idCountry));
   if (soundManager != nullptr) soundManager->PlayEffect("buttonSelectLevel");
   if (gameManager != nullptr) gameManager->LoadWorld(homeData.idCountry);
 }

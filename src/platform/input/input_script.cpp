@@ -481,6 +481,8 @@ bool ScriptRunner::Execute(Engine& engine, const ScriptCommand& command) {
       input.SetAxis(command.name, command.value);
       return true;
     case Kind::Key:
+      // As a real key would, a pressed key makes the keyboard the device the player uses.
+      if (command.down) input.SetLastDevice(InputDevice::Keyboard);
       input.SetKey(command.key, command.down);
       return true;
     case Kind::Tap:

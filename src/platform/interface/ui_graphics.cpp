@@ -81,6 +81,11 @@ void Text::Awake() {
     Log::Errorf("Text '{}': field 'lineSpacing': {} is not above 0; using 1", name, lineSpacing);
     lineSpacing = 1.0f;
   }
+  if (minFontSize < 1 || minFontSize > fontSize) {
+    Log::Errorf("Text '{}': field 'minFontSize': {} is outside 1..fontSize ({}); using {}", name,
+                minFontSize, fontSize, std::min(10, fontSize));
+    minFontSize = std::min(10, fontSize);
+  }
 }
 
 ZG_REGISTER_COMPONENT(Image);

@@ -131,6 +131,10 @@ class Text final : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;  // the block's place in the rectangle
   bool wrap = true;                              // break lines to the rectangle's width
   float lineSpacing = 1.0f;                      // multiplies the font's line height
+  // Shrinks the font, down to minFontSize, until every word fits the rectangle's width whole and
+  // the lines fit its height (a label that must stay inside its button in every language).
+  bool bestFit = false;
+  int minFontSize = 10;
 
   // Reports fields out of range (naming the object and the field) and puts them right.
   void Awake() override;
@@ -146,6 +150,8 @@ class Text final : public Graphic {
     f.Field("alignment", &Text::alignment);
     f.Field("wrap", &Text::wrap);
     f.Field("lineSpacing", &Text::lineSpacing);
+    f.Field("bestFit", &Text::bestFit);
+    f.Field("minFontSize", &Text::minFontSize);
     f.Method("set_text", &Text::set_text);
   }
 };

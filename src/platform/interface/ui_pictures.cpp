@@ -238,6 +238,52 @@ void BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
   lines.push_back(current);
 }
 
+// Splits text into its lines as they are drawn: at line breaks, then to wrapWidth (0: no limit).
+std::vector<std::string> BreakText(TTF_Font* font, const std::string& text, int wrapWidth) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    BreakParagraph(font, text.substr(start, end == std::string::npos ? end : end - start),
+                   wrapWidth, lines);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The largest pixel size from `size` down to `smallest` at which every word of the text fits the
+// box's width whole and its lines, broken as they are drawn, fit the box's height; `smallest`
+// when none does.
+int FittedSize(const Text& text, const Rect& box, float spacing, int size, int smallest) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < text.text.size()) {
+    const std::size_t end = text.text.find_first_of(" \n", start);
+    const std::size_t stop = end == std::string::npos ? text.text.size() : end;
+    if (stop > start) words.push_back(text.text.substr(start, stop - start));
+    start = stop + 1;
+  }
+  const int width = std::max(1, static_cast<int>(std::floor(box.width)));
+  for (int s = size; s > smallest; --s) {
+    TTF_Font* font = Fonts::Get(s, text.bold);
+    if (font == nullptr) return size;
+    const bool wordsFit = std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+      return TextWidth(font, w) <= width;
+    });
+    if (!wordsFit) continue;
+    const auto lines = BreakText(font, text.text, text.wrap ? width : 0);
+    const bool linesFit = std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return TextWidth(font, l) <= width;
+    });
+    const float height = static_cast<float>(TTF_FontLineSkip(font)) * spacing *
+                             static_cast<float>(lines.size() - 1) +
+                         static_cast<float>(TTF_FontHeight(font));
+    if (linesFit && height <= box.height) return s;
+  }
+  return smallest;
+}
+
 }  // namespace
 
 void InterfacePictures::Use(SDL_Renderer* renderer) {
@@ -384,32 +430,37 @@ void InterfacePictures::DrawText(const Text& text, const Rect& box, Color colour
       !std::isfinite(pixelsPerUnit)) {
     return;
   }
-  const int size = std::clamp(
-      static_cast<int>(std::lround(static_cast<float>(std::max(1, text.fontSize)) * pixelsPerUnit)),
-      1, Fonts::kMaxSize);
+  const auto toPixels = [pixelsPerUnit](int units) {
+    return std::clamp(
+        static_cast<int>(std::lround(static_cast<float>(std::max(1, units)) * pixelsPerUnit)), 1,
+        Fonts::kMaxSize);
+  };
   const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(box.width))) : 0;
   const float spacing =
       std::isfinite(text.lineSpacing) && text.lineSpacing > 0.0f ? text.lineSpacing : 1.0f;
-  std::vector<std::uint32_t> key = {static_cast<std::uint32_t>(size), text.bold ? 1u : 0u,
-                                    static_cast<std::uint32_t>(wrapWidth), Packed(colour)};
+  // A fitted text is measured again only when its box changes size.
+  std::vector<std::uint32_t> key = {
+      static_cast<std::uint32_t>(toPixels(text.fontSize)),
+      text.bold ? 1u : 0u,
+      static_cast<std::uint32_t>(wrapWidth),
+      Packed(colour),
+      text.bestFit ? static_cast<std::uint32_t>(toPixels(text.minFontSize)) : 0u,
+      text.bestFit ? static_cast<std::uint32_t>(std::lround(box.width)) : 0u,
+      text.bestFit ? static_cast<std::uint32_t>(std::lround(box.height)) : 0u};
   TextPicture& pic = texts_[&text];
   if (pic.key != key || pic.text != text.text) {
     for (TextLine& line : pic.lines) Free(line.texture);
     pic.lines.clear();
     pic.key = std::move(key);
     pic.text = text.text;
+    const int size = text.bestFit
+                         ? FittedSize(text, box, spacing, toPixels(text.fontSize),
+                                      std::min(toPixels(text.minFontSize), toPixels(text.fontSize)))
+                         : toPixels(text.fontSize);
     if (TTF_Font* font = Fonts::Get(size, text.bold)) {
       pic.lineSkip = TTF_FontLineSkip(font);
       pic.fontHeight = TTF_FontHeight(font);
-      std::vector<std::string> lines;
-      std::size_t start = 0;
-      while (true) {
-        const std::size_t end = text.text.find('\n', start);
-        BreakParagraph(font, text.text.substr(start, end == std::string::npos ? end : end - start),
-                       wrapWidth, lines);
-        if (end == std::string::npos) break;
-        start = end + 1;
-      }
+      const std::vector<std::string> lines = BreakText(font, text.text, wrapWidth);
       const SDL_Color fg{Channel(colour.r), Channel(colour.g), Channel(colour.b), 255};
       const std::uint8_t alpha = Channel(colour.a);
       for (const std::string& s : lines) {
