@@ -1,7 +1,7 @@
-// AbsLevelControllerBase, part 1 of 5: the life of the controller. Creation wires the HUD's
-// buttons, the score listener and the pause menu; the start hands the level events of the game
-// manager to OnLevelEvent, which routes each event to the step that counts it; each frame runs
-// the clock and the stamina refill. The hints to the hint panel set are here too.
+// AbsLevelControllerBase (one of its five files, by concern): the life of the controller. Creation
+// wires the HUD's buttons, the score listener and the pause menu; the start hands the level events
+// of the game manager to OnLevelEvent, which routes each event to the step that counts it; each
+// frame runs the clock and the stamina refill. The hints to the hint panel set are here too.
 //
 // The other parts: abs_level_controller_counters.cpp (pick-ups and the HUD),
 // abs_level_controller_health.cpp (hearts, energy, stamina), abs_level_controller_pause.cpp

@@ -31,21 +31,19 @@ using _02_Scripts::Player::ChangeDogSkillStatus;
 using _02_Scripts::Player::DigStartEvent;
 using _02_Scripts::Player::SniffStartEvent;
 
-// Stands in for the tutorial controller: records the operations the teaching zones call by name.
-class FakeTutorial : public engine::Component {
+// Stands in for the tutorial controller: records what the teaching zones ask of it.
+class FakeTutorial : public engine::Component, public _02_Scripts::Player::ISkillLessons {
  public:
   std::vector<std::string> calls;
-  void ShowDig() { calls.emplace_back("ShowDig"); }
-  void ShowSniff() { calls.emplace_back("ShowSniff"); }
-  void ShowTutorialDialog(const std::string& key) { calls.push_back("ShowTutorialDialog:" + key); }
-  void HideTutorialDialog() { calls.emplace_back("HideTutorialDialog"); }
-  template <class F>
-  static void Reflect(F& f) {
-    f.Method("ShowDig", &FakeTutorial::ShowDig);
-    f.Method("ShowSniff", &FakeTutorial::ShowSniff);
-    f.Method("ShowTutorialDialog", &FakeTutorial::ShowTutorialDialog);
-    f.Method("HideTutorialDialog", &FakeTutorial::HideTutorialDialog);
+  void ShowSkillButton(_02_Scripts::Player::LessonSkill skill) override {
+    calls.emplace_back(skill == _02_Scripts::Player::LessonSkill::Dig ? "ShowDig" : "ShowSniff");
   }
+  void ShowLessonDialog(const std::string& key) override {
+    calls.push_back("ShowTutorialDialog:" + key);
+  }
+  void HideLessonDialog() override { calls.emplace_back("HideTutorialDialog"); }
+  template <class F>
+  static void Reflect(F& /*f*/) {}
 };
 ZG_REGISTER_COMPONENT_AS(FakeTutorial, "TestTutorialController");
 
@@ -448,13 +446,13 @@ TEST_F(SkillsTest, TeachingZonesTeachOnceAndRememberIt) {
     engine::GameObject* zoneObject = TriggerBox("Lesson", 6);
     if (c.sniff) {
       auto* zone = zoneObject->AddComponent<SniffStartEvent>();
-      zone->_tutorialController = engine::Ref<engine::Component>(tutorial);
+      zone->_tutorialController = tutorial;
       zone->languageKey = "tut_sniff";
       zone->storageKey = key;
       zone->positiveType = DetectionType::OnEnter;
     } else {
       auto* zone = zoneObject->AddComponent<DigStartEvent>();
-      zone->_tutorialController = engine::Ref<engine::Component>(tutorial);
+      zone->_tutorialController = tutorial;
       zone->languageKey = "tut_dig";
       zone->storageKey = key;
       zone->positiveType = DetectionType::OnEnter;
@@ -498,7 +496,7 @@ TEST_F(SkillsTest, ADeactivatedSniffLessonClosesItsDialogAndCountsAsTaught) {
   SpawnDog();
   auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<FakeTutorial>();
   auto* zone = TriggerBox("Lesson", 6)->AddComponent<SniffStartEvent>();
-  zone->_tutorialController = engine::Ref<engine::Component>(tutorial);
+  zone->_tutorialController = tutorial;
   zone->storageKey = "sniffTaught";
   zone->positiveType = DetectionType::OnEnter;
   Step();
