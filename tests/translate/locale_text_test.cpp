@@ -15,6 +15,7 @@
 #include "platform/base/culture.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/base/threads.h"
 
 namespace zg::_10_Modules::Translate {
 namespace {
@@ -50,6 +51,7 @@ class LocaleTextTest : public ::testing::Test {
     LocaleText::setLang("en");
     engine::Culture::SetCulture("");
     engine::PlayerPrefs::DeleteAll();
+    engine::WorkerThreads::JoinAll();  // the background writer may still be writing the file
     std::error_code ignored;
     fs::remove(prefs_, ignored);
   }
