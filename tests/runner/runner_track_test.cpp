@@ -114,11 +114,11 @@ class RunnerTrackTest : public ::testing::Test {
 
   // A generator with its pool of the three test sections, the start marker at x `startX`.
   RunnerLevelCreator* MakeTrack(float startX = -5.0f,
-                                std::vector<std::string> templates = {
+                                const std::vector<std::string>& templates = {
                                     "TestSectionA", "TestSectionB", "TestSectionC"}) {
     auto* root = GameObject::Create("Runner");
     pool = root->AddComponent<SectionPool>();
-    for (auto& name : templates) pool->prefabs.push_back(engine::TemplateRef{name});
+    for (const auto& name : templates) pool->prefabs.push_back(engine::TemplateRef{name});
     auto* start = GameObject::Create("Start");
     start->transform().set_position({startX, 0, 0});
     auto* creator = root->AddComponent<RunnerLevelCreator>();
@@ -255,6 +255,7 @@ TEST_F(RunnerTrackTest, RespawnMarkerIsTheNearestAtOrBehindTheDogEarlierOnATie) 
 TEST_F(RunnerTrackTest, SectionsOfAnUnloadedTrackAreNeverCalledAgain) {
   RunnerLevelCreator* first = MakeTrack();
   std::vector<engine::Ref<SectionPrefabData>> oldSections;
+  oldSections.reserve(4);
   for (int t = 0; t < 4; ++t) oldSections.emplace_back(first->slot(t));
   engine::DestroyImmediate(&first->gameObject());
   for (auto& section : oldSections) engine::DestroyImmediate(section->GetParent());
@@ -383,7 +384,7 @@ TEST_F(SectionElementsTest, GroupResetBringsBackCollectedMembers) {
 class SectionRollsTest : public RunnerTrackTest {
  protected:
   // A random element with one group per difficulty, each switching one object.
-  RandomElement* MakeElement(float skill, std::vector<int> difficulties) {
+  RandomElement* MakeElement(float skill, const std::vector<int>& difficulties) {
     GameObject::Create("Progress")->AddComponent<ProgressManager>()->currentUserSkill = skill;
     auto* element = GameObject::Create("Random")->AddComponent<RandomElement>();
     for (int d : difficulties) {
@@ -425,7 +426,7 @@ TEST_F(SectionRollsTest, ThresholdsFallFromMaxToMinProbabilityOverTheHarderGroup
   // Expected: 95, 23, 16 and 9 in 99.
   const int expected[] = {9500, 2300, 1600, 900};
   for (std::size_t g = 0; g < 4; ++g) {
-    EXPECT_NEAR(shown[g], expected[g], expected[g] / 8) << "group " << g;
+    EXPECT_NEAR(shown[g], expected[g], expected[g] / 8.0) << "group " << g;
   }
 }
 

@@ -1,0 +1,117 @@
+#include "runner/runner_player_behaviour.h"
+
+#include <cmath>
+
+#include "platform/core/component_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/scene_loader.h"
+#include "platform/physics/physics.h"
+#include "runner/runner_random.h"
+#include "shell/sound_manager.h"
+
+namespace zg::_02_Scripts::Runner {
+
+namespace {
+void PlayEffect(const char* name) {
+  if (auto* sound = GameManager::SoundManager::Instance()) sound->PlayEffect(name);
+}
+}  // namespace
+
+void RunnerPlayerBehaviour::Awake() {
+  if (instance_ && instance_.get() != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  instance_ = this;
+  _rb = GetComponent<engine::Rigidbody>();
+}
+
+void RunnerPlayerBehaviour::OnDestroy() {
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+void RunnerPlayerBehaviour::Start() {
+  SetBool("running", true);
+  hasJumpPath = static_cast<bool>(jumpPath);
+}
+
+void RunnerPlayerBehaviour::SetBool(const char* name, bool value) {
+  if (engine::Animator* a = animator.get()) a->SetBool(name, value);
+}
+
+void RunnerPlayerBehaviour::SetFloat(const char* name, float value) {
+  if (engine::Animator* a = animator.get()) a->SetFloat(name, value);
+}
+
+void RunnerPlayerBehaviour::Update() {
+  engine::Rigidbody* body = _rb.get();
+  const engine::Vector3 v = body != nullptr ? body->velocity() : engine::Vector3{};
+  SetFloat("vertical_velocity", v.y);
+  if (engine::Input::GetButtonDown("Jump") && grounded) {
+    jump = true;
+    if (engine::Transform* inner = innerDog.get()) {
+      const float yaw = inner->localEulerAngles().y;
+      inner->set_localEulerAngles({0.0f, yaw, 0.0f});
+    }
+  }
+  if (engine::Input::GetButtonUp("Jump")) {
+    jump = false;
+    SetBool("jump", false);
+  }
+  const engine::Vector3 feet =
+      centerOfGravity ? centerOfGravity->position() : transform().position();
+  const bool wasGrounded = grounded;
+  grounded = engine::Physics::CheckSphere(feet, groundRadius, groundedLayer,
+                                          engine::QueryTriggerInteraction::Ignore);
+  if (grounded && !wasGrounded) PlayEffect("dogLand");
+  SetBool("grounded", grounded);
+  SetFloat("vertical_velocity", v.y);
+  SetFloat("horizontal_velocity", std::fabs(v.x) < 0.1f ? 0.0f : std::fabs(v.x));
+}
+
+void RunnerPlayerBehaviour::FixedUpdate() {
+  mustRun = true;
+  engine::Rigidbody* body = _rb.get();
+  if (body == nullptr) return;
+  const float step = engine::Time::fixedDeltaTime();
+  const float gravity = engine::Physics::gravity().y;
+  engine::Vector3 v = body->velocity();
+  v = {maxVelocity, v.y, 0.0f};
+  if (jump) {
+    PlayEffect(RunnerRandom::Range(0, 1) == 0 ? "dogJumpA" : "dogJumpB");
+    SetBool("jump", true);
+    v.y = jumpVelocity;
+    v.y += gravity * lowJumpMultiplier / 4.0f * step;
+    jump = false;
+  }
+  if (v.y < 0.0f) v.y += gravity * lowJumpMultiplier * step;
+  if (v.y <= limitVelocity) v.y = limitVelocity;
+  body->set_velocity(v);
+  if (!grounded && hasJumpPath) {
+    engine::Instantiate(jumpPath, transform().position(), transform().rotation());
+  }
+}
+
+void RunnerPlayerBehaviour::LateUpdate() {
+  if (grounded) {
+    if (endCollisionObject) endCollisionObject->SetActive(false);
+    return;
+  }
+  _notGroundedCount += engine::Time::fixedDeltaTime();
+  if (_notGroundedCount > maxTimeNotGrounded) {
+    if (endCollisionObject) endCollisionObject->SetActive(true);
+    _notGroundedCount = 0.0f;
+  }
+}
+
+void RunnerPlayerBehaviour::ResetMovement() {
+  if (engine::Rigidbody* body = _rb.get()) body->set_velocity({0.0f, 0.0f, 0.0f});
+  jump = false;
+  SetBool("grounded", true);
+  if (engine::Animator* a = animator.get()) a->Play("Movement_Blend");
+}
+
+ZG_REGISTER_COMPONENT(RunnerPlayerBehaviour);
+
+}  // namespace zg::_02_Scripts::Runner
