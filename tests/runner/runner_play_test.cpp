@@ -3,6 +3,7 @@
 // manager, the score manager and the data behind them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +23,6 @@
 namespace zg::testing {
 namespace {
 
-using _02_Scripts::GameManager::ScoreManager;
 using _02_Scripts::GameManager::Model::entities::CollectablesData;
 using _02_Scripts::General::EventLevel;
 using _02_Scripts::Runner::HitEvent;
@@ -46,7 +46,7 @@ class RunnerPlayTest : public ShellTest {
     Step();
   }
 
-  void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 30.0f + 0.5f)); }
+  void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 30.0f))); }
   void Event(EventLevel e) { gm->LevelEvent(e); }
 
   CollectablesData Stored() {
