@@ -11,9 +11,13 @@
 
 #include "data/collectables_data.h"
 #include "data/score_manager.h"
+#include "platform/base/log.h"
+#include "platform/base/prefs.h"
+#include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
+#include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "runner/hit_event.h"
@@ -180,6 +184,40 @@ TEST_F(RunnerPlayTest, AnObstacleTouchingTheDogEndsTheRun) {
   Step(2);
   EXPECT_TRUE(controller->gamePaused);
   EXPECT_EQ(controller->countDead, 1);
+}
+
+}  // namespace
+}  // namespace zg::testing
+
+namespace zg::testing {
+namespace {
+
+// Without their scene files the camp and the runner are refused before the curtain closes, so
+// the home on show stays usable, and a start meant for the camp opens the home instead.
+class MissingCampTest : public ShellTest {};
+
+TEST_F(MissingCampTest, CampAndRunnerLoadsAreRefusedAndTheStartFallsBackToTheHome) {
+  const std::filesystem::path assets = engine::Assets::Root();
+  const std::filesystem::path empty = dir / "no-assets";
+  std::filesystem::create_directories(empty / "scenes");
+  engine::PlayerPrefs::SetInt("hasCamp", 1);
+  engine::PlayerPrefs::SetInt("tutorialComplete", 1);
+  engine::SceneManager::UnregisterScene("MainLoop");
+  engine::SceneManager::UnregisterScene("RunnerTest");
+  engine::LogCapture log;
+  Start();
+  engine::Assets::SetRoot(empty);
+  Settle(40);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The camp scene 'MainLoop' is not in"));
+  EXPECT_EQ(ActiveScene(), "country");
+
+  gm->LoadMainScene(true);
+  gm->LoadRunner();
+  Settle(40);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The runner scene 'RunnerTest' is not in"));
+  EXPECT_EQ(ActiveScene(), "country");
+  EXPECT_FALSE(UIManager::Instance()->IsCurtainClosed()) << "the curtain never closed";
+  engine::Assets::SetRoot(assets);
 }
 
 }  // namespace
