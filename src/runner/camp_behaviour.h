@@ -12,10 +12,11 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
+#include "shell/i_camp_screen.h"
 
 namespace zg::_02_Scripts::Runner {
 
-class CampBehaviour : public engine::Component {
+class CampBehaviour : public engine::Component, public ICampDog {
  public:
   engine::Ref<engine::Transform> pointsParent;
   float defaultWaitTime = 5.0f;
@@ -33,7 +34,7 @@ class CampBehaviour : public engine::Component {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  void StartMovement() { stopped = false; }
+  void StartMovement() override { stopped = false; }
 
   // State for tests and the scene's tools.
   std::size_t spotCount() const { return _movementPoints.size(); }
