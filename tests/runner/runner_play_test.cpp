@@ -198,15 +198,21 @@ class MissingCampTest : public ShellTest {};
 
 TEST_F(MissingCampTest, CampAndRunnerLoadsAreRefusedAndTheStartFallsBackToTheHome) {
   const std::filesystem::path assets = engine::Assets::Root();
-  const std::filesystem::path empty = dir / "no-assets";
+  // The game's content without any scene file: every other folder links to the real one.
+  const std::filesystem::path empty = dir / "no-scenes";
   std::filesystem::create_directories(empty / "scenes");
+  for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+    if (entry.is_directory() && entry.path().filename() != "scenes") {
+      std::filesystem::create_directory_symlink(entry.path(), empty / entry.path().filename());
+    }
+  }
+  engine::Assets::SetRoot(empty);
   engine::PlayerPrefs::SetInt("hasCamp", 1);
   engine::PlayerPrefs::SetInt("tutorialComplete", 1);
   engine::SceneManager::UnregisterScene("MainLoop");
   engine::SceneManager::UnregisterScene("RunnerTest");
   engine::LogCapture log;
   Start();
-  engine::Assets::SetRoot(empty);
   Settle(40);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The camp scene 'MainLoop' is not in"));
   EXPECT_EQ(ActiveScene(), "country");
