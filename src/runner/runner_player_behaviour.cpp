@@ -109,7 +109,7 @@ void RunnerPlayerBehaviour::ResetMovement() {
   if (engine::Rigidbody* body = _rb.get()) body->set_velocity({0.0f, 0.0f, 0.0f});
   jump = false;
   SetBool("grounded", true);
-  if (engine::Animator* a = animator.get()) a->Play("Movement_Blend");
+  if (engine::Animator* a = animator.get()) a->Play(movementState);
 }
 
 ZG_REGISTER_COMPONENT(RunnerPlayerBehaviour);

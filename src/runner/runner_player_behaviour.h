@@ -4,6 +4,8 @@
 // itself at creation.
 #pragma once
 
+#include <string>
+
 #include "platform/animation/animator.h"
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
@@ -31,6 +33,7 @@ class RunnerPlayerBehaviour : public engine::Component {
   float groundRadius = 0.3f;
   int groundedLayer = 0;  // layer mask of the ground
   float limitVelocity = -10.0f;
+  std::string movementState = "Movement_Blend";  // the state ResetMovement plays
 
   static RunnerPlayerBehaviour* Instance() { return instance_.get(); }
 
@@ -60,6 +63,7 @@ class RunnerPlayerBehaviour : public engine::Component {
     f.Field("groundRadius", &RunnerPlayerBehaviour::groundRadius);
     f.Field("groundedLayer", &RunnerPlayerBehaviour::groundedLayer);
     f.Field("limitVelocity", &RunnerPlayerBehaviour::limitVelocity);
+    f.Field("movementState", &RunnerPlayerBehaviour::movementState);
     f.Method("ResetMovement", &RunnerPlayerBehaviour::ResetMovement);
   }
 
