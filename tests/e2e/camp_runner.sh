@@ -66,4 +66,33 @@ best=$(grep -o '"bestScore":[0-9]*' "$stored" | cut -d: -f2)
 grep -q '"bestPosition":{"x":[1-9]' "$stored" || fail "no best position stored: $(cat "$stored")"
 for shot in camp runner continue summary; do expect_png "$work/$shot.png"; done
 if [ -n "${ZG_KEEP_SHOTS:-}" ]; then cp "$work"/*.png "$ZG_KEEP_SHOTS"/; fi
+# Run 2, from the home of a player with four levels won (level 4 open): the home's camp button
+# opens the camp, and its Run! button the runner.
+mkdir -p "$work/progress"
+printf '{"tutorialComplete": 1}\n' >"$work/progress/prefs.json"
+level() {  # INDEX STARS PROGRESS
+  printf '{"idLevel":%s,"available":true,"bestResult_at":"","firstPlayed_at":"","lastPlayed_at":"","bestTimeFinished_at":"","mode":"","countStarted":0,"countFinished":0,"countFailed":1,"bestTime":40,"stars":%s,"finished":true,"bestProgress":%s,"eventsTriggered":[]}' "$@"
+}
+printf '{"sections":[{"idCountry":1,"idHome":0,"idSection":0,"availabe":true,"levels":[%s,%s,%s,%s]}]}' \
+  "$(level 0 '[1,1,1]' 100)" "$(level 1 '[1,0,1]' 90)" "$(level 2 '[1,0,0]' 60)" \
+  "$(level 3 '[0,1,0]' 35)" >"$work/progress/1_0_v6_sections.json"
+cat >"$work/home.txt" <<SCRIPT
+wait_scene country
+wait_object "Tap To Play" 60
+click "Tap To Play Button"
+wait 20
+wait_object "Camp Button" 5
+log step: camp button
+click "Camp Button"
+wait_scene MainLoop 120
+wait 30
+log step: run
+click "Runner Button"
+wait_scene RunnerTest 120
+wait 60
+quit
+SCRIPT
+run_game --ends-in RunnerTest --clean-log home --data-dir "$work/progress" --script "$work/home.txt"
+grep -Eq '"campVisited": *1' "$work/progress/prefs.json" || fail "the camp visit was not remembered"
+
 echo "camp and runner: ok"
