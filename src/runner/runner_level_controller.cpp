@@ -99,6 +99,10 @@ void RunnerLevelController::processGameEvents(EventLevel e) {
       break;
     case EventLevel::Hit:
       ++countDead;
+      engine::Log::Info(
+          "[RunnerLevelController] hit at x " +
+          std::to_string(Player() != nullptr ? Player()->transform().position().x : 0.0f) +
+          " with " + std::to_string(points()) + " points");
       if (auto* s = SoundManager::Instance()) {
         s->MoveToChannel2();
         s->MuteOnlyEffect();

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "common/pref_keys.h"
+#include "platform/base/prefs.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/scene_loader.h"
 #include "platform/physics/physics.h"
+#include "runner/hit_event.h"
 #include "runner/runner_random.h"
 #include "shell/sound_manager.h"
 
@@ -32,6 +35,7 @@ void RunnerPlayerBehaviour::OnDestroy() {
 }
 
 void RunnerPlayerBehaviour::Start() {
+  if (engine::PlayerPrefs::GetInt(PrefKeys::DEV_RUNNER_AUTO_JUMP, 0) == 1) autoJump = true;
   SetBool("running", true);
   hasJumpPath = static_cast<bool>(jumpPath);
 }
@@ -55,6 +59,7 @@ void RunnerPlayerBehaviour::Update() {
       inner->set_localEulerAngles({0.0f, yaw, 0.0f});
     }
   }
+  if (autoJump && grounded && !jump && DangerAhead()) jump = true;
   if (engine::Input::GetButtonUp("Jump")) {
     jump = false;
     SetBool("jump", false);
@@ -103,6 +108,25 @@ void RunnerPlayerBehaviour::LateUpdate() {
     if (endCollisionObject) endCollisionObject->SetActive(true);
     _notGroundedCount = 0.0f;
   }
+}
+
+bool RunnerPlayerBehaviour::DangerAhead() const {
+  const engine::Vector3 here = transform().position();
+  // No ground a little ahead: a gap or water.
+  if (!engine::Physics::Raycast({here.x + 1.4f, here.y + 0.5f, 0.0f}, {0.0f, -1.0f, 0.0f}, 1.5f,
+                                groundedLayer, engine::QueryTriggerInteraction::Ignore)) {
+    return true;
+  }
+  const auto ahead = engine::Physics::OverlapBox(
+      {here.x + 1.3f, here.y + 0.4f, 0.0f}, {0.7f, 0.3f, 0.5f}, engine::IdentityRotation(),
+      engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide);
+  for (const engine::Collider* collider : ahead) {
+    const engine::GameObject& object = collider->gameObject();
+    if (&object != endCollisionObject.get() && object.GetComponent<HitEvent>() != nullptr) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void RunnerPlayerBehaviour::ResetMovement() {

@@ -34,6 +34,9 @@ class RunnerPlayerBehaviour : public engine::Component {
   int groundedLayer = 0;  // layer mask of the ground
   float limitVelocity = -10.0f;
   std::string movementState = "Movement_Blend";  // the state ResetMovement plays
+  // Development: jump by itself before a gap or an obstacle that would end the run (also set by
+  // the preference "devRunnerAutoJump").
+  bool autoJump = false;
 
   static RunnerPlayerBehaviour* Instance() { return instance_.get(); }
 
@@ -64,6 +67,7 @@ class RunnerPlayerBehaviour : public engine::Component {
     f.Field("groundedLayer", &RunnerPlayerBehaviour::groundedLayer);
     f.Field("limitVelocity", &RunnerPlayerBehaviour::limitVelocity);
     f.Field("movementState", &RunnerPlayerBehaviour::movementState);
+    f.Field("autoJump", &RunnerPlayerBehaviour::autoJump);
     f.Method("ResetMovement", &RunnerPlayerBehaviour::ResetMovement);
   }
 
@@ -73,6 +77,8 @@ class RunnerPlayerBehaviour : public engine::Component {
  private:
   void SetBool(const char* name, bool value);
   void SetFloat(const char* name, float value);
+  // Whether a gap or a run-ending obstacle lies just ahead (for autoJump).
+  bool DangerAhead() const;
 
   static inline engine::Ref<RunnerPlayerBehaviour> instance_;
   engine::Ref<engine::Rigidbody> _rb;
