@@ -78,6 +78,9 @@ void ScoreManager::ResetTime() {
 void ScoreManager::TakeAHeart() {
   if (PlayerPrefs::GetInt(PrefKeys::TAKE_HEART, 0) != 1) return;
   PlayerPrefs::SetInt(PrefKeys::TAKE_HEART, 0);
+  // At start the energy mirror is still empty: read it first, so that a charge from full
+  // energy restarts the refill clock and the refill does not give the unit straight back.
+  GetScore(nullptr);
   UseGixo(1, [this](const CollectablesData& data) { _energy = data.paw; });
 }
 

@@ -221,7 +221,7 @@ void SectionModel::GetSectionById(int country, int home, int section,
     std::lock_guard guard(lock);
     SetContextLocked(_countryId, _homeId);
     LoadLocked();
-    engine::Log::Infof("[SectionModel] {}", data);
+    engine::Log::Debugf("[SectionModel] {}", data);
     if (const SectionData* s = FindSectionLocked(country, home, section)) found = *s;
   }
   if (callback) callback(std::move(found));

@@ -30,6 +30,7 @@ class MenuManager : public engine::Component, public IPauseMenu, public IMenuOpe
   void SetShowMenuButton(engine::Button* button) override;
   void ShowMainMenu(engine::Button* button);
   void ShowPauseMenu() override;
+  bool ResumeFromPauseMenu() override;
   void HideMainMenu();
   // The action run after the pause menu has slid out (the level's resume).
   void setFadeOutCallback(Action callback) override { _callback = std::move(callback); }

@@ -172,8 +172,42 @@ void GameManager::OnDestroy() {
 // The frame and the main-thread queue
 
 void GameManager::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) applicationClose();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackButton();
   RunMainActions();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The back key
+
+void GameManager::BackButton() {
+  UIManager* ui = UIManager::Instance();
+  if (ui != nullptr && (ui->BackOverDialog() || ui->IsCurtainClosed())) return;
+  if (LiveHandler(_backAction)) {
+    auto handler = _backAction.handler;  // the handler may replace itself while it runs
+    if (handler()) return;
+  }
+  AskToCloseGame();
+}
+
+void GameManager::SetBackAction(std::function<bool()> handler,
+                                engine::Ref<engine::Component> owner) {
+  const bool owned = static_cast<bool>(owner);
+  _backAction = {std::move(handler), std::move(owner), owned};
+}
+
+void GameManager::AskToCloseGame() {
+  UIManager* ui = UIManager::Instance();
+  if (ui == nullptr) {
+    Log::Warning("[GameManager] No UIManager to ask with: the game stays open");
+    return;
+  }
+  ui->ShowModalConfirm(
+      _10_Modules::Translate::LocaleText::get("confirmClose", "Do you want to close the game?",
+                                              true),
+      [] {
+        if (GameManager* manager = Instance()) manager->applicationClose();
+      },
+      [] {}, "confirm", "cancel");
 }
 
 void GameManager::RunMainActions() {
@@ -274,7 +308,7 @@ void GameManager::UnloadLevel(const std::string& levelName) {
     Log::Error("[GameManager] Error with unload scene " + levelName);
     return;
   }
-  operation->OnCompleted([](engine::AsyncOperation&) { Log::Info("Unload Complete"); });
+  operation->OnCompleted([](engine::AsyncOperation&) { Log::Debug("Unload Complete"); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -183,6 +183,16 @@ void UIManager::ShowModalAlert(const std::string& description, Action confirmAct
             std::move(confirmAction), std::move(cancelAction), alertShowings_);
 }
 
+bool UIManager::BackOverDialog() {
+  if (_modalManager && _modalManager->activeInHierarchy()) {
+    if (_modalController && _modalController->controller) {
+      _modalController->controller->AnswerCancel();
+    }
+    return true;
+  }
+  return _modalManagerAlert && _modalManagerAlert->activeInHierarchy();
+}
+
 void UIManager::ShowSaveFailedAlert() {
   if (saveFailureShown_) return;
   saveFailurePending_ = true;

@@ -96,6 +96,10 @@ class UIManager : public lib::Singleton<UIManager> {
   // The alert: one button, labelled with the table text of keyAccept ("CONFIRM" without it).
   void ShowModalAlert(const std::string& description, Action confirmAction, Action cancelAction,
                       const std::string& keyAccept);
+  // The back key over the dialogs: a confirm dialog waiting for its answer is answered cancel;
+  // an alert is left to its one button. True while either dialog is shown (or fading), so the
+  // back key does nothing else then.
+  bool BackOverDialog();
 
   // Tells the player that the game could not save (the writer reported a failed write): the
   // alert with the table text "saveFailed" in their language, once per run of the game. It waits

@@ -321,7 +321,7 @@ TEST_F(PersistenceTest, CountsAtTheTopOfTheRangeStayThere) {
     CollectablesModel model;
     model.AddBones(1);
     model.AddStar(3);
-    ModifyBuilder builder([&model](ModifyBuilder& b, std::function<void()> then) {
+    ModifyBuilder builder([&model](ModifyBuilder& b, const std::function<void()>& then) {
       model.ProcessTransaction(b, then);
     });
     builder.AddBones(INT_MAX).AddCoins(5).Execute(nullptr);

@@ -177,7 +177,7 @@ TEST_F(SummaryScreensTest, FadeOutHidesThePanelAndRunsTheCallbackAtItsEndWhilePa
   GameOver(*summary, 10, 2);
   summary->FadeIn(nullptr);
   Step(kOneFade);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Summary FadeInCompleted"));
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "Summary FadeInCompleted"));
   GameObject* panel = FindAny("Game Over Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_FLOAT_EQ(panel->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);

@@ -16,6 +16,15 @@ namespace {
 
 class Walker : public Component {};
 class Digger : public Component {};
+class IBarker {
+ public:
+  virtual ~IBarker() = default;
+  virtual void Bark() = 0;
+};
+class Barker : public Component, public IBarker {
+ public:
+  void Bark() override {}
+};
 
 // A handle converts on its own only towards a base type; a sibling or a derived type needs
 // RefCast.
@@ -83,6 +92,15 @@ TEST(InvariantsDeathTest, BrokenInvariantsAbortWithTheirMessage) {
          (void)ref->enabled();
        },
        "a dead or empty Ref dereferenced"},
+      {"a dead interface handle dereferenced",
+       [] {
+         Engine engine;
+         GameObject* go = GameObject::Create("dog");
+         const InterfaceRef<IBarker> barker(go->AddComponent<Barker>());
+         DestroyImmediate(go);
+         barker->Bark();
+       },
+       "a dead or empty InterfaceRef dereferenced"},
       {"an empty handle dereferenced",
        [] {
          const Ref<GameObject> ref;

@@ -19,9 +19,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/application.h"
+#include "platform/base/culture.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/base/random.h"
 #include "platform/base/threads.h"
 #include "platform/services/analytics.h"
 
@@ -573,6 +575,34 @@ TEST(WorkerThreads, JoinAllWaitsForThreadsStartedByWorkers) {
   EXPECT_EQ(WorkerThreads::Running(), 0u);
 }
 
+TEST(WorkerThreads, WaitingModeFinishesTheWorkWhereItIsAskedFor) {
+  // Headless runs: the work, and the work it starts, has finished when Start returns, and it
+  // still runs off the caller's thread.
+  struct Waiting {
+    Waiting() { WorkerThreads::SetWaiting(true); }
+    ~Waiting() { WorkerThreads::SetWaiting(false); }
+  } waiting;
+  std::vector<int> steps;
+  std::thread::id worker;
+  WorkerThreads::Start([&] {
+    worker = std::this_thread::get_id();
+    steps.push_back(1);
+    WorkerThreads::Start([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      steps.push_back(2);
+    });
+    steps.push_back(3);
+  });
+  steps.push_back(4);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_EQ(WorkerThreads::Running(), 0u);
+
+  LogCapture capture;
+  WorkerThreads::Start([] { throw std::runtime_error("save folder gone"); });
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "save folder gone"));
+}
+
 TEST(WorkerThreads, FailuresAreLoggedAndDoNotStopTheGame) {
   LogCapture capture;
   WorkerThreads::Start([] { throw std::runtime_error("level file vanished"); });
@@ -583,6 +613,33 @@ TEST(WorkerThreads, FailuresAreLoggedAndDoNotStopTheGame) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown exception"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "JoinAll called from a worker"));
   EXPECT_EQ(WorkerThreads::Running(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random
+
+TEST(Random, ASeedGivesTheSameDrawsEveryTime) {
+  const auto draws = [] {
+    std::vector<float> out;
+    for (int i = 0; i < 20; ++i) {
+      out.push_back(static_cast<float>(Random::Range(0, 2)));
+      out.push_back(Random::Range(-1.5f, 4.0f));
+    }
+    return out;
+  };
+  Random::Seed(20260101);
+  const std::vector<float> first = draws();
+  Random::Seed(20260101);
+  EXPECT_EQ(draws(), first);
+  for (std::size_t i = 0; i < first.size(); i += 2) {
+    EXPECT_TRUE(first[i] == 0.0f || first[i] == 1.0f || first[i] == 2.0f) << first[i];
+    EXPECT_TRUE(first[i + 1] >= -1.5f && first[i + 1] < 4.0f) << first[i + 1];
+  }
+  // An empty or reversed range gives its lower end.
+  EXPECT_EQ(Random::Range(3, 3), 3);
+  EXPECT_EQ(Random::Range(5, 1), 5);
+  EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+  Random::SeedFromDevice();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -725,6 +782,21 @@ TEST(Analytics, EachLineIsOneEventWithItsDataInOrder) {
     EXPECT_NEAR(events[i]["time"].get<double>(), now, 60.0);
     EXPECT_EQ(events[i]["data"].dump(), expected[i].second);  // dump compares the key order too
   }
+}
+
+TEST(Analytics, EventsCarryTheGameClocksTime) {
+  // Headless runs simulate the clock; their events must carry that time, not the wall clock's.
+  Scratch scratch;
+  const fs::path file = scratch / "analytics.jsonl";
+  Analytics::Initialize(file);
+  const std::chrono::sys_seconds start{std::chrono::seconds{1767258000}};
+  Clock::Simulate(start + std::chrono::milliseconds{1500});
+  Analytics::CustomEvent("tick");
+  Clock::Simulate(std::nullopt);
+  Analytics::Shutdown();
+  const std::vector<Json> events = ReadEvents(file);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["time"].get<double>(), 1767258001.5);
 }
 
 TEST(Analytics, EventsWhileNotInitialisedAreDroppedWithOneWarning) {

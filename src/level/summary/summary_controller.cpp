@@ -73,7 +73,7 @@ void SummaryController::FadeOut(Action callback) {
 }
 
 void SummaryController::FadeInCompleted() {
-  engine::Log::Info("Summary FadeInCompleted");
+  engine::Log::Debug("Summary FadeInCompleted");
 }
 
 void SummaryController::FadeOutCompleted() {

@@ -590,4 +590,8 @@ void Clock::SetForTests(std::optional<SysTime> fixed) {
   state.fixed = fixed;
 }
 
+void Clock::Simulate(std::optional<SysTime> now) {
+  SetForTests(now);
+}
+
 }  // namespace zg::engine

@@ -22,6 +22,8 @@ constexpr const char* kPattern = "[%l] %v";
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return spdlog::level::debug;
     case LogLevel::Info:
       return spdlog::level::info;
     case LogLevel::Warning:
@@ -35,7 +37,8 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 LogLevel FromSpdlog(spdlog::level::level_enum level) {
   if (level >= spdlog::level::err) return LogLevel::Error;
   if (level == spdlog::level::warn) return LogLevel::Warning;
-  return LogLevel::Info;
+  if (level == spdlog::level::info) return LogLevel::Info;
+  return LogLevel::Debug;
 }
 
 // The text with its control characters written out (\n, \t, \r, \x1b, ...; the C1 controls of
@@ -88,9 +91,12 @@ struct LogState {
   std::mutex fileMutex;  // guards `file` (opening and swapping it)
   std::shared_ptr<spdlog::sinks::sink> file;
   std::atomic<int> errors{0};
+  std::atomic<spdlog::level::level_enum> consoleLevel{spdlog::level::warn};
+  std::atomic<bool> consoleOn{true};
 
   LogState() {
     console->set_pattern(kPattern);
+    console->set_level(consoleLevel);
     outputs->add_sink(console);
     logger->set_level(spdlog::level::trace);
     logger->flush_on(spdlog::level::trace);  // every line reaches the file at once
@@ -126,6 +132,9 @@ class LogCapture::Sink : public spdlog::sinks::base_sink<std::mutex> {
   std::vector<LogLine> lines_;
 };
 
+void Log::Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
   Write(LogLevel::Info, text);
 }
@@ -169,7 +178,15 @@ void Log::SetFile(const std::filesystem::path& file) {
 }
 
 void Log::SetConsole(bool on) {
-  State().console->set_level(on ? spdlog::level::trace : spdlog::level::off);
+  LogState& state = State();
+  state.consoleOn = on;
+  state.console->set_level(on ? state.consoleLevel.load() : spdlog::level::off);
+}
+
+void Log::SetConsoleLevel(LogLevel lowest) {
+  LogState& state = State();
+  state.consoleLevel = ToSpdlog(lowest);
+  if (state.consoleOn) state.console->set_level(state.consoleLevel.load());
 }
 
 int Log::ErrorCount() {
@@ -182,6 +199,8 @@ void Log::ResetErrorCount() {
 
 std::string Log::LevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:

@@ -422,6 +422,20 @@ void ScrollRect::set_verticalNormalizedPosition(float value) {
   SetNormalizedOn(1, value);
 }
 
+void ScrollRect::CenterOn(const RectTransform& target) {
+  Geometry g;
+  if (!Measure(g)) return;
+  const auto at = PlacementOf(target.gameObject());
+  if (!at) return;
+  Vector2 delta{0.0f};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (axis == 0 ? !horizontal : !vertical) continue;
+    delta[axis] = (g.view.center()[axis] - at->canvas.center()[axis]) / g.unitScale[axis];
+  }
+  StopMovement();
+  MoveContent(delta);
+}
+
 void ScrollRect::MoveContent(Vector2 delta) {
   RectTransform* c = content.get();
   if (c == nullptr) return;
@@ -488,11 +502,13 @@ void ScrollRect::LateUpdate() {
     return;
   }
   dragMoved_ = Vector2{0.0f};
-  if (!inertia) {
-    velocity_ = Vector2{0.0f};
+  if (!inertia) velocity_ = Vector2{0.0f};
+  if (velocity_ == Vector2{0.0f}) {
+    // At rest: a picture that changed its size or shape may have left the content off the
+    // view; moving it by nothing puts it back inside.
+    MoveContent(Vector2{0.0f});
     return;
   }
-  if (velocity_ == Vector2{0.0f}) return;
   velocity_ *= std::pow(decelerationRate, dt);
   if (glm::length(velocity_) < 1.0f) {
     velocity_ = Vector2{0.0f};

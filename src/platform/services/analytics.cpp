@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/base/culture.h"
 #include "platform/base/log.h"
 
 namespace zg::engine {
@@ -70,8 +71,8 @@ Json Merge(Json base, const Json& extra, std::string_view event) {
 }
 
 void Emit(std::string_view name, Json data) {
-  const double now =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  // The game's clock: simulated in headless runs, so their events carry repeatable times.
+  const double now = std::chrono::duration<double>(Clock::Now().time_since_epoch()).count();
   Json event = Json::object();
   event["event"] = Text(name);
   event["time"] = now;
