@@ -339,6 +339,14 @@ void GameManager::MusicToChannel1() {
 }
 
 void GameManager::LoadMainScene(bool hasCurtain) {
+  if (!engine::SceneManager::Exists(GlobalSettings::MAIN_SCENE)) {
+    // Refused before the curtain closes, so the screen on show stays usable; at start-up the
+    // home opens instead, so the game never waits for a scene that cannot come.
+    Log::Error("[GameManager] The camp scene '" + GlobalSettings::MAIN_SCENE +
+               "' is not in this version of the game");
+    if (!hasCurtain) LoadCurrentHome(false);
+    return;
+  }
   UnMuteEffects();
   if (hasCurtain) {
     CloseCurtainThen([this] {
@@ -392,6 +400,11 @@ void GameManager::LoadCurrentHome(bool hasCurtain) {
 }
 
 void GameManager::LoadRunner() {
+  if (!engine::SceneManager::Exists(GlobalSettings::RUNNER_SCENE)) {
+    Log::Error("[GameManager] The runner scene '" + GlobalSettings::RUNNER_SCENE +
+               "' is not in this version of the game");
+    return;
+  }
   currentModeGame = ModeGame::Runner;
   CloseCurtainThen([this] {
     SafeLoad(GlobalSettings::RUNNER_SCENE, [this] {

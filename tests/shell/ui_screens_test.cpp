@@ -552,9 +552,11 @@ TEST_F(UIScreensTest, SlotScreensShowAndMissingScreensAreReported) {
   Step();
   EXPECT_EQ(TextOf("MarketScreen Title"), "STORE");
   EXPECT_EQ(TextOf("VictoryScreen Title"), "LEVEL COMPLETE");
-  EXPECT_EQ(TextOf("GameOverRunnerScreen Title"), "GAME OVER");
-  // The victory screen is the real one: its controller takes the call, nothing is reported.
+  EXPECT_EQ(TextOf("Continue Title"), "CONTINUE?");
+  // The victory and runner screens are the real ones: their controllers take the calls,
+  // nothing is reported.
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "[UIManager] The victory screen has no"));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "[UIManager] The runner game-over screen has no"));
 
   // A manager without templates has no screens: requests are logged, the curtain still
   // answers (on the next frame) so scene changes go on.
