@@ -1,18 +1,25 @@
 // Cost of the player-data saves on the thread that makes them (the main thread in the game), and
 // of the start-up initialisation on a fresh data folder. The disk itself is measured apart: a
-// save hands its text to the writer thread, which waits for the disk in the background.
+// save hands its text to the writer thread, which waits for the disk in the background. Also the
+// reading of files with a great many keys.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/collectables_model.h"
 #include "data/data_manager.h"
 #include "data/section_model.h"
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/base/threads.h"
 
@@ -105,6 +112,62 @@ void BM_InitModelsDataFreshFolder(benchmark::State& state) {
   DataManager::ResetInstance();
 }
 BENCHMARK(BM_InitModelsDataFreshFolder)->Unit(benchmark::kMicrosecond);
+
+// {"k0":0,"k1":1,...}
+std::string ManyKeys(std::int64_t count) {
+  std::string text = "{";
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (i > 0) text += ',';
+    text += "\"k" + std::to_string(i) + "\":" + std::to_string(i);
+  }
+  return text + "}";
+}
+
+// Parsing an object of N keys into the ordered document the readers use, in linear time.
+void BM_ParseJsonManyKeys(benchmark::State& state) {
+  const std::string text = ManyKeys(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJson(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseJsonManyKeys)
+    ->RangeMultiplier(5)
+    ->Range(1600, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// The library's own ordered parser, which the readers used before: quadratic in the keys, so
+// only up to 40,000 of them (about a second).
+void BM_LibraryOrderedParseManyKeys(benchmark::State& state) {
+  const std::string text = ManyKeys(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LibraryOrderedParseManyKeys)
+    ->RangeMultiplier(5)
+    ->Range(1600, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// A save file of 200,000 keys (3 MB) at start-up: refused as too large and kept aside.
+void BM_LoadSaveOfTwoHundredThousandKeys(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  Folder folder;
+  const std::string text = ManyKeys(200000);
+  const auto file = engine::DataFolder::File("v6_collectables.json");
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream(file, std::ios::binary) << text;
+    state.ResumeTiming();
+    CollectablesModel model;
+    model.WaitForLoad();
+    state.PauseTiming();
+    engine::WorkerThreads::JoinAll();
+    std::error_code ec;
+    std::filesystem::remove(engine::DataFolder::File("v6_collectables.json.corrupt"), ec);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadSaveOfTwoHundredThousandKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zg

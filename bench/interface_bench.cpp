@@ -66,8 +66,8 @@ Hud MakeHud() {
   // Counters along the top left: icon, number, and a panel behind.
   const char* counters[] = {"Coins", "Bones", "Balloons"};
   for (int i = 0; i < 3; ++i) {
-    GameObject* box =
-        Element(hud, counters[i], canvas, {0, 1}, {20.0f + 210.0f * i, -20}, {190, 60});
+    GameObject* box = Element(hud, counters[i], canvas, {0, 1},
+                              {20.0f + 210.0f * static_cast<float>(i), -20}, {190, 60});
     Picture(box, panel, "", 16);
     Picture(Element(hud, "Icon", box, {0, 0.5f}, {10, 0}, {44, 44}), {1, 0.8f, 0.2f, 1}, "Circle");
     Text* t =
@@ -82,13 +82,15 @@ Hud MakeHud() {
   Label(hud, Element(hud, "Required", canvas, {0.5f, 1}, {0, -86}, {220, 30}), "Tiempo: 02:00", 20);
   // Hearts.
   for (int i = 0; i < 5; ++i) {
-    Picture(Element(hud, "Heart", canvas, {1, 1}, {-320.0f + 60.0f * i, -24}, {50, 50}),
+    Picture(Element(hud, "Heart", canvas, {1, 1}, {-320.0f + 60.0f * static_cast<float>(i), -24},
+                    {50, 50}),
             {0.9f, 0.2f, 0.3f, i < 3 ? 1.0f : 0.35f}, "Circle");
   }
   // The power-ups in store, each with its count.
   const char* powers[] = {"Magnet", "Shield", "Speed"};
   for (int i = 0; i < 3; ++i) {
-    GameObject* p = Element(hud, powers[i], canvas, {0, 1}, {20.0f + 70.0f * i, -170}, {60, 60});
+    GameObject* p = Element(hud, powers[i], canvas, {0, 1},
+                            {20.0f + 70.0f * static_cast<float>(i), -170}, {60, 60});
     Picture(p, {0.95f, 0.95f, 1, 0.9f}, "Circle");
     Label(hud, p, std::to_string(i + 1), 26, true)->color = Color{0.1f, 0.15f, 0.3f, 1};
   }
@@ -110,14 +112,16 @@ Hud MakeHud() {
   Picture(letters, panel, "", 20);
   const char* names[] = {"G", "I", "X", "O"};
   for (int i = 0; i < 4; ++i) {
-    GameObject* l = Element(hud, names[i], letters, {0, 0.5f}, {15.0f + 72.0f * i, 0}, {56, 56});
+    GameObject* l = Element(hud, names[i], letters, {0, 0.5f},
+                            {15.0f + 72.0f * static_cast<float>(i), 0}, {56, 56});
     Picture(l, {1, 1, 1, i < 2 ? 1.0f : 0.3f}, "Circle");
     Label(hud, l, names[i], 34, true)->color = Color{0.1f, 0.15f, 0.3f, 1};
   }
   // Pause and power-up buttons with captions, and a radial power-up timer.
   const char* buttons[] = {"Pause", "Power-ups"};
   for (int i = 0; i < 2; ++i) {
-    GameObject* b = Element(hud, buttons[i], canvas, {0, 1}, {20.0f + 130.0f * i, -100}, {120, 56});
+    GameObject* b = Element(hud, buttons[i], canvas, {0, 1},
+                            {20.0f + 130.0f * static_cast<float>(i), -100}, {120, 56});
     Picture(b, {0.2f, 0.6f, 0.9f, 1}, "", 14);
     b->AddComponent<Button>();
     Label(hud, b, buttons[i], 20, true);
@@ -135,9 +139,13 @@ Hud MakeHud() {
   stick->AddComponent<OnScreenJoystick>()->knob = knob->GetComponent<RectTransform>();
   const char* skills[] = {"Jump", "Bark", "Dig", "Sniff"};
   for (int i = 0; i < 4; ++i) {
-    GameObject* s = Element(hud, skills[i], canvas, {1, 0},
-                            {-40.0f - 150.0f * (i % 2), 40.0f + 150.0f * (i / 2)}, {130, 130});
-    Picture(s, {0.2f + 0.2f * i, 0.6f, 0.4f, 0.9f}, "Circle");
+    const int column = i % 2;  // a two by two block from the corner
+    const int row = i / 2;
+    GameObject* s = Element(
+        hud, skills[i], canvas, {1, 0},
+        {-40.0f - 150.0f * static_cast<float>(column), 40.0f + 150.0f * static_cast<float>(row)},
+        {130, 130});
+    Picture(s, {0.2f + 0.2f * static_cast<float>(i), 0.6f, 0.4f, 0.9f}, "Circle");
     s->AddComponent<OnScreenButton>()->button = skills[i];
     Label(hud, s, skills[i], 24, true);
   }

@@ -80,14 +80,16 @@ GameObject* StaticBox(const Vector3& position, const Vector3& size) {
 
 void BuildLevel() {
   // 800 static boxes: a ground row of 400 two-unit blocks (a seam every 2 units) and 400 shelves.
-  for (int i = 0; i < 400; ++i) StaticBox({2.0f * i + 1.0f, -0.5f, 0}, {2, 1, 2});
+  for (int i = 0; i < 400; ++i)
+    StaticBox({2.0f * static_cast<float>(i) + 1.0f, -0.5f, 0}, {2, 1, 2});
   for (int i = 0; i < 400; ++i) {
-    StaticBox({2.0f * i + 1.0f, 3.0f + 0.5f * static_cast<float>(i % 3), 0}, {1.6f, 0.4f, 2});
+    StaticBox({2.0f * static_cast<float>(i) + 1.0f, 3.0f + 0.5f * static_cast<float>(i % 3), 0},
+              {1.6f, 0.4f, 2});
   }
   // 300 collectibles along the dog's path.
   for (int i = 0; i < 300; ++i) {
     GameObject* bone = GameObject::Create("bone");
-    bone->transform().set_position({2.6f * i + 3.0f, 0.6f, 0});
+    bone->transform().set_position({2.6f * static_cast<float>(i) + 3.0f, 0.6f, 0});
     auto* s = bone->AddComponent<SphereCollider>();
     s->set_radius(0.3f);
     s->set_isTrigger(true);
@@ -96,20 +98,20 @@ void BuildLevel() {
   // 20 kinematic platforms above the path, 10 of them carrying a crate.
   for (int i = 0; i < 20; ++i) {
     GameObject* p = GameObject::Create("platform");
-    const Vector3 home{40.0f * i + 20.0f, 2.0f, 0};
+    const Vector3 home{40.0f * static_cast<float>(i) + 20.0f, 2.0f, 0};
     p->transform().set_position(home);
     p->AddComponent<Rigidbody>()->set_isKinematic(true);
     p->AddComponent<BoxCollider>()->set_size({3, 0.3f, 2});
     auto* slider = p->AddComponent<Slider>();
     slider->home = home;
-    slider->phase = 0.3f * i;
+    slider->phase = 0.3f * static_cast<float>(i);
   }
   // 50 crates: 40 on shelves, 10 on the moving platforms.
   for (int i = 0; i < 50; ++i) {
     GameObject* crate = GameObject::Create("crate");
-    const Vector3 at =
-        i < 40 ? Vector3{2.0f * (i * 10) + 1.0f, 4.0f + 0.5f * static_cast<float>((i * 10) % 3), 0}
-               : Vector3{40.0f * (i - 40) * 2 + 20.0f, 2.6f, 0};
+    const Vector3 at = i < 40 ? Vector3{2.0f * static_cast<float>(i * 10) + 1.0f,
+                                        4.0f + 0.5f * static_cast<float>((i * 10) % 3), 0}
+                              : Vector3{40.0f * static_cast<float>(i - 40) * 2 + 20.0f, 2.6f, 0};
     crate->transform().set_position(at);
     crate->AddComponent<Rigidbody>()->set_mass(5.0f);
     crate->AddComponent<BoxCollider>()->set_size({0.8f, 0.8f, 0.8f});

@@ -5,12 +5,16 @@
 //
 // --allow names an error text that a scene is known to log while the game's later parts are
 // still missing; such lines are reported but do not fail the check.
+#include <unistd.h>
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/event_manager.h"
+#include "common/global_settings.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
@@ -37,7 +41,9 @@ int main(int argc, char** argv) {
     }
   }
   Log::SetConsole(false);
-  const auto data = std::filesystem::temp_directory_path() / "zg-check-content";
+  // One folder per run, so checks running side by side do not clear each other's data.
+  const auto data =
+      std::filesystem::temp_directory_path() / ("zg-check-content-" + std::to_string(::getpid()));
   int failures = 0;
   auto report = [&](const std::string& what, const LogCapture& capture) {
     for (const auto& line : capture.Lines()) {
@@ -49,7 +55,23 @@ int main(int argc, char** argv) {
     }
   };
 
-  for (const auto& name : Assets::SceneFileNames()) {
+  // Every scene the game opens by a fixed name must have its file: a missing one would leave the
+  // player behind a closed curtain or an endless loading screen. (Level scenes of the world
+  // table may be missing: the home refuses them with a notice.)
+  using zg::_02_Scripts::GameManager::GlobalSettings;
+  const std::vector<std::string> sceneFiles = Assets::SceneFileNames();
+  for (const std::string& needed :
+       {std::string("Start"), GlobalSettings::MAIN_SCENE, GlobalSettings::COUNTRY_HOME_SCENE,
+        GlobalSettings::RUNNER_SCENE, GlobalSettings::INTRODUCTION_LEVEL_SCENE,
+        std::string("WorldMap")}) {
+    if (std::find(sceneFiles.begin(), sceneFiles.end(), needed) == sceneFiles.end()) {
+      std::printf("ERROR scene %s: the game loads it, but there is no scenes/%s.json\n",
+                  needed.c_str(), needed.c_str());
+      ++failures;
+    }
+  }
+
+  for (const auto& name : sceneFiles) {
     std::filesystem::remove_all(data);
     DataFolder::Set(data);
     PlayerPrefs::LoadDefault();

@@ -1,5 +1,5 @@
-// Rewarded videos. AdManager wraps the ad service (platform/ad_service.h): it initialises the
-// service, shows the video of a named placement, turns the service's result into one of three
+// Rewarded videos. AdManager wraps the ad service (platform/services/ad_service.h): it initialises
+// the service, shows the video of a named placement, turns the service's result into one of three
 // callbacks and reports each outcome, with the time the video took, to analytics.
 //
 // Callers show a placement and reward the player only from the finished callback:

@@ -5,14 +5,17 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <ratio>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
 #include "platform/base/application.h"
+#include "platform/base/culture.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/base/random.h"
 #include "platform/base/threads.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -30,7 +33,9 @@ namespace {
 
 using engine::Log;
 
-constexpr float kHeadlessFrameSeconds = 1.0f / 30.0f;
+// A headless frame: 1/30 s, for the engine and for the simulated clock.
+using HeadlessFrames = std::chrono::duration<std::int64_t, std::ratio<1, 30>>;
+constexpr float kHeadlessFrameSeconds = std::chrono::duration<float>(HeadlessFrames{1}).count();
 constexpr int kDefaultFrameRate = 60;
 constexpr const char* kStartScene = "Start";
 
@@ -85,11 +90,23 @@ int Run(const Options& options, std::ostream& out) {
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   if (options.listScenes) return ListScenes(out);
 
-  // Set-up, in this order: data folder, log file, language, headless, preferences.
+  // Set-up, in this order: the terminal's log level, data folder, log file, language, headless,
+  // preferences.
+  Log::SetConsoleLevel(options.verbose >= 2   ? LogLevel::Debug
+                       : options.verbose == 1 ? LogLevel::Info
+                                              : LogLevel::Warning);
   if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
   if (!options.logFile.empty()) Log::SetFile(options.logFile);
   if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
   Application::SetHeadless(options.headless);
+  // A headless run repeats frame for frame: its frames advance a fixed time, background work is
+  // finished where it is asked for, the clock is simulated and the random numbers are seeded.
+  const auto clockStart = options.clockStart.value_or(kHeadlessClockStart);
+  if (options.headless) {
+    WorkerThreads::SetWaiting(true);
+    Clock::Simulate(clockStart);
+    Random::Seed(kHeadlessRandomSeed);
+  }
   if (!options.remoteSettingsFile.empty()) RemoteSettings::SetFile(options.remoteSettingsFile);
   AdService::SetFixedResult(options.ads);
 
@@ -111,15 +128,20 @@ int Run(const Options& options, std::ostream& out) {
   Engine& engine = *engineOwner;
   DisplayOptions displayOptions;
   displayOptions.headless = options.headless;
+  displayOptions.width = options.width;
+  displayOptions.height = options.height;
   displayOptions.keepLastFrame = !options.screenshotFile.empty();
   std::shared_ptr<Display> display = Display::Open(engine, displayOptions);
   if (!display) return kExitSetUp;
   engine.AddSystem(display);
+  // Hints name the keys and buttons of these bindings, in window and headless runs alike.
+  const InputBindings bindings = LoadBindings(DefaultBindingsFile());
+  PublishControlNames(bindings, engine.input());
   std::shared_ptr<DesktopInput> devices;
   if (!options.headless) {
     // With a window the game is heard; headless runs keep the silent in-memory mix.
     AudioSystem::SetDefaultOutput(AudioOutput::Device);
-    devices = std::make_shared<DesktopInput>(LoadBindings(DefaultBindingsFile()), display.get());
+    devices = std::make_shared<DesktopInput>(bindings, display.get());
     engine.AddSystem(devices);
   }
   if (runner) {
@@ -144,16 +166,16 @@ int Run(const Options& options, std::ostream& out) {
   // The frame loop.
   InterruptGuard interrupts;
   const bool limited = options.frames >= 0;
-  using Clock = std::chrono::steady_clock;
+  using FrameClock = std::chrono::steady_clock;
   // The game may change its frame rate while it runs, so the period is read every frame.
   const auto framePeriod = [] {
     const int fps =
         Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
-    return std::chrono::duration_cast<Clock::duration>(
+    return std::chrono::duration_cast<FrameClock::duration>(
         std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
   };
-  auto lastStart = Clock::now() - framePeriod();
-  auto nextStart = Clock::now();
+  auto lastStart = FrameClock::now() - framePeriod();
+  auto nextStart = FrameClock::now();
   std::int64_t ran = 0;
   while (!limited || ran < options.frames) {
     if (InterruptGuard::Interrupted()) {
@@ -169,22 +191,21 @@ int Run(const Options& options, std::ostream& out) {
       if (step == ScriptRunner::Step::Finished && options.headless && !limited) break;
     }
     float delta = kHeadlessFrameSeconds;
-    if (!options.headless) {
-      const auto start = Clock::now();
+    if (options.headless) {
+      Clock::Simulate(clockStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                       HeadlessFrames{ran + 1}));
+    } else {
+      const auto start = FrameClock::now();
       delta = std::chrono::duration<float>(start - lastStart).count();
       lastStart = start;
     }
     engine.Frame(delta);
     ++ran;
-    // Headless runs are reproducible: background work started in a frame (the data models'
-    // reads) is finished before the next frame, so its result reaches the main-thread queue at
-    // the same frame on every run instead of whenever the thread happens to get there.
-    if (options.headless && WorkerThreads::Running() > 0) WorkerThreads::JoinAll();
     if (Application::IsQuitting()) break;
     if (!options.headless) {
       const auto period = framePeriod();
       nextStart += period;
-      const auto now = Clock::now();
+      const auto now = FrameClock::now();
       if (nextStart < now - period) nextStart = now;  // fell behind: do not rush to catch up
       std::this_thread::sleep_until(nextStart);
     }

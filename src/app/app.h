@@ -2,6 +2,7 @@
 // headless, and the exit status.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -22,12 +23,23 @@ struct Options {
   std::string scene;                         // development: opened instead of the start-up choice
   std::string lang;                          // empty: from the environment
   std::int64_t frames = -1;                  // -1: no limit
+  int width = 1280;                          // the window's (or headless picture's) size
+  int height = 720;
+  int verbose = 0;  // the terminal shows warnings and errors; 1 adds info lines, 2 debug lines
   bool headless = false;
   bool listScenes = false;
+  // Headless: when the simulated clock starts; nullopt: kHeadlessClockStart.
+  std::optional<std::chrono::system_clock::time_point> clockStart;
 
   // Fixes the result of every rewarded video (no overlay); nullopt: the test overlay decides.
   std::optional<engine::ShowResult> ads;
 };
+
+// A headless run's simulated clock starts here unless --clock says otherwise: 2026-01-01
+// 09:00:00 UTC.
+inline constexpr std::chrono::sys_seconds kHeadlessClockStart{std::chrono::seconds{1767258000}};
+// The seed of a headless run's random numbers.
+inline constexpr std::uint32_t kHeadlessRandomSeed = 20260101;
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -19,7 +22,35 @@
 namespace zg::app {
 
 namespace {
+
 constexpr std::int64_t kMaxFrames = 1'000'000'000;
+constexpr int kMaxPictureSide = 8192;
+
+// "2026-01-01T09:00:00Z" (UTC, to the second); nullopt for anything else.
+std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::string& text) {
+  int year = 0;
+  unsigned month = 0;
+  unsigned day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  char zone = 0;
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c%c", &year, &month, &day, &hour, &minute,
+                  &second, &zone, &extra) != 7 ||
+      zone != 'Z') {
+    return std::nullopt;
+  }
+  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                         std::chrono::day{day}};
+  if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+      second > 59) {
+    return std::nullopt;
+  }
+  return std::chrono::sys_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
+         std::chrono::seconds{second};
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options,
@@ -33,6 +64,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   std::string screenshotFile;
   std::string remoteSettingsFile;
   std::string ads;
+  std::string clock;
   cli.add_option("--data-dir", dataDir,
                  "Folder for preferences and saves (default $XDG_DATA_HOME/zoble-gixo)")
       ->type_name("DIR");
@@ -41,10 +73,21 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   cli.add_option("--frames", options.frames, "Stop after N frames")
       ->type_name("N")
       ->check(CLI::Range(std::int64_t{0}, kMaxFrames));
+  cli.add_option("--width", options.width,
+                 "Width of the window, or of the headless picture, in pixels (default 1280)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(16, kMaxPictureSide));
+  cli.add_option("--height", options.height,
+                 "Height of the window, or of the headless picture, in pixels (default 720)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(16, kMaxPictureSide));
   cli.add_option("--script", scriptFile, "Scripted input (see docs/input-scripts.md)")
       ->type_name("FILE");
   cli.add_option("--log-file", logFile, "Write every log line, with its level, to FILE")
       ->type_name("FILE");
+  cli.add_flag("-v,--verbose", options.verbose,
+               "The terminal shows info lines too (twice: debug lines as well); without it only "
+               "warnings and errors. --log-file always gets every line");
   cli.add_option("--scene", options.scene,
                  "Development: open this scene after start-up (see --list-scenes)")
       ->type_name("NAME");
@@ -63,6 +106,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                  "Answer every rewarded video with this result, without the test video")
       ->type_name("finished|skipped|failed")
       ->check(CLI::IsMember({"finished", "skipped", "failed"}));
+  cli.add_option("--clock", clock,
+                 "Headless: the date and time the game's clock starts at, in UTC (default "
+                 "2026-01-01T09:00:00Z); it moves on 1/30 s a frame")
+      ->type_name("YYYY-MM-DDTHH:MM:SSZ");
   cli.add_flag("--list-scenes", options.listScenes, "Print the scenes --scene accepts and exit");
   try {
     cli.parse(argc, argv);
@@ -77,6 +124,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   options.screenshotFile = screenshotFile;
   options.remoteSettingsFile = remoteSettingsFile;
   if (!ads.empty()) options.ads = engine::ParseShowResult(ads);
+  if (!clock.empty()) {
+    options.clockStart = ParseUtcTime(clock);
+    if (!options.clockStart) {
+      err << "--clock: expected a UTC time such as 2026-01-01T09:00:00Z: " << clock << '\n';
+      return kExitSetUp;
+    }
+    if (!options.headless) {
+      err << "--clock: only a headless run has a simulated clock; add --headless\n";
+      return kExitSetUp;
+    }
+  }
   if (!options.screenshotFile.empty()) {
     std::string extension = options.screenshotFile.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),

@@ -50,6 +50,9 @@ inline constexpr std::string_view BONE_TUTORIAL = "BoneTutorial";
 inline constexpr std::string_view COIN_TUTORIAL = "CoinTutorial";
 // int, GlobalSettings::RUNNER_INIT_LEVEL: runner skill to start from.
 inline constexpr std::string_view LAST_USER_SKILL = "LastUserSkill";
+// int, 0, development only: 1 = the runner dog jumps by itself over what would end its run
+// (long headless runs and soak tests); no player sets it.
+inline constexpr std::string_view DEV_RUNNER_AUTO_JUMP = "devRunnerAutoJump";
 // int, 1: bark level owned.
 inline constexpr std::string_view BARK_LEVEL = "barkLevel";
 // int, 1: number of dog breeds owned.

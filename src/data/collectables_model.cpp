@@ -1,6 +1,9 @@
 #include "data/collectables_model.h"
 
 #include <exception>
+#include <string>
+
+#include "data/counts.h"
 
 namespace zg::_02_Scripts::GameManager::Model {
 
@@ -22,6 +25,30 @@ CollectablesData CollectablesModel::InitialRecord() {
   initial.bestPosition = engine::Vector3{0.0f, 0.0f, 0.0f};
   initial.level = 0;
   return initial;
+}
+
+CollectablesModel::Sense CollectablesModel::CheckRecord(CollectablesData& record,
+                                                        std::string& problem) {
+  std::string negative;
+  const auto check = [&negative](const char* name, int& count) {
+    if (count >= 0) return;
+    negative += (negative.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(count);
+    count = 0;
+  };
+  check("star", record.star);
+  check("stamina", record.stamina);
+  check("bones", record.bones);
+  check("coins", record.coins);
+  check("paw", record.paw);
+  check("airBalloons", record.airBalloons);
+  check("velocity", record.velocity);
+  check("invincibility", record.invincibility);
+  check("magnet", record.magnet);
+  check("experience", record.experience);
+  check("bestScore", record.bestScore);
+  if (negative.empty()) return Sense::Usable;
+  problem = "negative counts (" + negative + ") set to 0";
+  return Sense::Rebuilt;
 }
 
 CollectablesModel::CollectablesModel()
@@ -62,59 +89,59 @@ void CollectablesModel::GetCollectables(const std::function<void(CollectablesDat
     EnsureLoadedLocked();
     copy = *entity;
   }
-  if (callback) callback(std::move(copy));
+  if (callback) callback(copy);
 }
 
 void CollectablesModel::AddStar(int n) {
-  Modify([n](CollectablesData& d) { d.star += n; });
+  Modify([n](CollectablesData& d) { d.star = SaturatingAdd(d.star, n); });
 }
 void CollectablesModel::UseStar(int n) {
-  Modify([n](CollectablesData& d) { d.star -= n; });
+  Modify([n](CollectablesData& d) { d.star = SaturatingSub(d.star, n); });
 }
 void CollectablesModel::AddPaw(int n) {
-  Modify([n](CollectablesData& d) { d.paw += n; });
+  Modify([n](CollectablesData& d) { d.paw = SaturatingAdd(d.paw, n); });
 }
 void CollectablesModel::UsePaw(int n) {
-  Modify([n](CollectablesData& d) { d.paw -= n; });
+  Modify([n](CollectablesData& d) { d.paw = SaturatingSub(d.paw, n); });
 }
 void CollectablesModel::AddStamina(int n) {
-  Modify([n](CollectablesData& d) { d.stamina += n; });
+  Modify([n](CollectablesData& d) { d.stamina = SaturatingAdd(d.stamina, n); });
 }
 void CollectablesModel::UseStamina(int n) {
-  Modify([n](CollectablesData& d) { d.stamina -= n; });
+  Modify([n](CollectablesData& d) { d.stamina = SaturatingSub(d.stamina, n); });
 }
 void CollectablesModel::AddCoins(int n) {
-  Modify([n](CollectablesData& d) { d.coins += n; });
+  Modify([n](CollectablesData& d) { d.coins = SaturatingAdd(d.coins, n); });
 }
 void CollectablesModel::UseCoins(int n) {
-  Modify([n](CollectablesData& d) { d.coins -= n; });
+  Modify([n](CollectablesData& d) { d.coins = SaturatingSub(d.coins, n); });
 }
 void CollectablesModel::AddBones(int n) {
-  Modify([n](CollectablesData& d) { d.bones += n; });
+  Modify([n](CollectablesData& d) { d.bones = SaturatingAdd(d.bones, n); });
 }
 void CollectablesModel::UseBones(int n) {
-  Modify([n](CollectablesData& d) { d.bones -= n; });
+  Modify([n](CollectablesData& d) { d.bones = SaturatingSub(d.bones, n); });
 }
 void CollectablesModel::AddBallons(int n) {
-  Modify([n](CollectablesData& d) { d.airBalloons += n; });
+  Modify([n](CollectablesData& d) { d.airBalloons = SaturatingAdd(d.airBalloons, n); });
 }
 void CollectablesModel::AddVelocity(int n) {
-  Modify([n](CollectablesData& d) { d.velocity += n; });
+  Modify([n](CollectablesData& d) { d.velocity = SaturatingAdd(d.velocity, n); });
 }
 void CollectablesModel::UseVelocity(int n) {
-  Modify([n](CollectablesData& d) { d.velocity -= n; });
+  Modify([n](CollectablesData& d) { d.velocity = SaturatingSub(d.velocity, n); });
 }
 void CollectablesModel::AddMagnet(int n) {
-  Modify([n](CollectablesData& d) { d.magnet += n; });
+  Modify([n](CollectablesData& d) { d.magnet = SaturatingAdd(d.magnet, n); });
 }
 void CollectablesModel::UseMagnet(int n) {
-  Modify([n](CollectablesData& d) { d.magnet -= n; });
+  Modify([n](CollectablesData& d) { d.magnet = SaturatingSub(d.magnet, n); });
 }
 void CollectablesModel::AddInvincibility(int n) {
-  Modify([n](CollectablesData& d) { d.invincibility += n; });
+  Modify([n](CollectablesData& d) { d.invincibility = SaturatingAdd(d.invincibility, n); });
 }
 void CollectablesModel::UseInvincibility(int n) {
-  Modify([n](CollectablesData& d) { d.invincibility -= n; });
+  Modify([n](CollectablesData& d) { d.invincibility = SaturatingSub(d.invincibility, n); });
 }
 void CollectablesModel::RegisterExperience(int e) {
   Modify([e](CollectablesData& d) { d.experience = e; });
@@ -129,14 +156,14 @@ void CollectablesModel::UpdateBestScore(int s) {
 void CollectablesModel::ProcessTransaction(const ModifyBuilder& builder,
                                            const std::function<void()>& cb) {
   Modify([&builder](CollectablesData& d) {
-    d.bones += builder.bones;
-    d.paw += builder.paw;
-    d.coins += builder.coins;
-    d.velocity += builder.velocity;
-    d.invincibility += builder.invincibility;
-    d.magnet += builder.magnet;
-    d.experience += builder.experience;
-    d.airBalloons += builder.airBalloons;
+    d.bones = SaturatingAdd(d.bones, builder.bones);
+    d.paw = SaturatingAdd(d.paw, builder.paw);
+    d.coins = SaturatingAdd(d.coins, builder.coins);
+    d.velocity = SaturatingAdd(d.velocity, builder.velocity);
+    d.invincibility = SaturatingAdd(d.invincibility, builder.invincibility);
+    d.magnet = SaturatingAdd(d.magnet, builder.magnet);
+    d.experience = SaturatingAdd(d.experience, builder.experience);
+    d.airBalloons = SaturatingAdd(d.airBalloons, builder.airBalloons);
     // A builder that did not set them (0 and (0, 0, 0)) keeps the runner's best values.
     if (builder.bestScore > d.bestScore) d.bestScore = builder.bestScore;
     if (builder.bestPosition.x > d.bestPosition.x) d.bestPosition = builder.bestPosition;

@@ -1,11 +1,13 @@
 // The player's wallet and counters ("v6_collectables.json"). The file is read once, on a worker
 // thread started at creation; every operation waits for that read before it touches the record.
 // Afterwards the record stays in memory for the whole run and each change saves the file before
-// the operation returns. Operations run on the caller's thread; nothing checks amounts.
+// the operation returns. Operations run on the caller's thread; nothing checks amounts, but every
+// count stops at the ends of the int range instead of wrapping round.
 #pragma once
 
 #include <functional>
 #include <future>
+#include <string>
 
 #include "data/collectables_data.h"
 #include "data/modify_builder.h"
@@ -55,6 +57,10 @@ class CollectablesModel final : public lib::PersistanceLocal<entities::Collectab
 
   // Waits for the read started at creation. Every operation does this on its own.
   void WaitForLoad() const;
+
+ protected:
+  // Negative counts make no sense in a saved wallet: they are set to 0, the rest is kept.
+  Sense CheckRecord(CollectablesData& record, std::string& problem) override;
 
  private:
   // Waits for the first load, applies change to the record under the lock and saves.

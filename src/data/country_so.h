@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/culture.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 #include "platform/core/reflect.h"
@@ -105,7 +106,13 @@ struct JsonCodec<zg::CountrySO, void> {
     fileOptions.rejectUnknown = true;
     zg::CountrySO parsed;
     std::vector<std::string> errors;
-    if (!ReadFields(*json, parsed, fileOptions, errors)) {
+    bool read = false;
+    if (std::string failure =
+            CatchReadFailure([&] { read = ReadFields(*json, parsed, fileOptions, errors); });
+        !failure.empty()) {
+      errors.push_back(std::move(failure));
+    }
+    if (!read || !errors.empty()) {
       std::string all;
       for (const auto& e : errors) all += (all.empty() ? "" : "; ") + e;
       Log::Error("Country file '" + file.string() + "': " + all + "; the country '" + recordName +

@@ -1,6 +1,8 @@
 #include "data/data_manager.h"
 
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "common/global_settings.h"
@@ -74,7 +76,24 @@ DataManager::DataManager()
       countryModel(std::make_unique<Model::CountryModel>()),
       homeModel(std::make_unique<Model::HomeModel>()),
       sectionModel(std::make_unique<Model::SectionModel>()),
-      _taskModel(std::make_unique<Modules::GameTask::Data::GameTaskModel>()) {}
+      _taskModel(std::make_unique<Modules::GameTask::Data::GameTaskModel>()) {
+  // A user record is only worth using in a place of the world that is open to the player.
+  userModel->SetPlaceRule([this](int country, int home) -> std::string {
+    if (country < 0 || static_cast<std::size_t>(country) >= levels.GetCountries().size()) {
+      return "country " + std::to_string(country) + " is not in the world";
+    }
+    if (home != 0) {  // every country of the world has one home
+      return "country " + std::to_string(country) + " has no home " + std::to_string(home);
+    }
+    std::optional<CountryData> record;
+    countryModel->GetCountryData(
+        country, [&record](std::optional<CountryData> found) { record = std::move(found); });
+    if (!record || !record->available) {
+      return "country " + std::to_string(country) + " is locked";
+    }
+    return {};
+  });
+}
 
 // ---------------------------------------------------------------------------------------------
 // Initialisation and country moves

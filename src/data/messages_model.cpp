@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/counts.h"
+
 namespace zg {
+
+using _02_Scripts::GameManager::Model::SaturatingAdd;
 
 MessagesModel::MessagesStorage MessagesModel::InitialRecord() {
   MessagesStorage initial;
@@ -49,7 +53,7 @@ void MessagesModel::Set(const std::string& type, const std::string& detail,
   {
     std::lock_guard guard(lock);
     EnsureLoadedLocked();
-    entity->key += 1;
+    entity->key = SaturatingAdd(entity->key, 1);
     entity->messages.push_back(MessageData{entity->key, type, detail});
     SaveLocked();
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "data/counts.h"
 #include "platform/core/math.h"
 
 namespace zg::_02_Scripts::GameManager::Model {
@@ -20,15 +21,15 @@ class ModifyBuilder {
   explicit ModifyBuilder(Callback applyCallback) : callback(std::move(applyCallback)) {}
 
   ModifyBuilder& AddBones(int n) { return Change(bones, n); }
-  ModifyBuilder& UseBones(int n) { return Change(bones, -n); }
+  ModifyBuilder& UseBones(int n) { return Take(bones, n); }
   ModifyBuilder& AddCoins(int n) { return Change(coins, n); }
-  ModifyBuilder& UseCoins(int n) { return Change(coins, -n); }
+  ModifyBuilder& UseCoins(int n) { return Take(coins, n); }
   ModifyBuilder& AddVelocity(int n) { return Change(velocity, n); }
-  ModifyBuilder& UseVelocity(int n) { return Change(velocity, -n); }
+  ModifyBuilder& UseVelocity(int n) { return Take(velocity, n); }
   ModifyBuilder& AddInvincibility(int n) { return Change(invincibility, n); }
-  ModifyBuilder& UseInvincibility(int n) { return Change(invincibility, -n); }
+  ModifyBuilder& UseInvincibility(int n) { return Take(invincibility, n); }
   ModifyBuilder& AddMagnet(int n) { return Change(magnet, n); }
-  ModifyBuilder& UseMagnet(int n) { return Change(magnet, -n); }
+  ModifyBuilder& UseMagnet(int n) { return Take(magnet, n); }
   ModifyBuilder& AddBalloons(int n) { return Change(airBalloons, n); }
   ModifyBuilder& AddExperience(int n) { return Change(experience, n); }
   ModifyBuilder& UpdateBestScore(int s) {
@@ -63,7 +64,11 @@ class ModifyBuilder {
 
  private:
   ModifyBuilder& Change(int& field, int n) {
-    field += n;
+    field = SaturatingAdd(field, n);
+    return *this;
+  }
+  ModifyBuilder& Take(int& field, int n) {
+    field = SaturatingSub(field, n);
     return *this;
   }
 

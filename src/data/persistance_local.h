@@ -11,7 +11,10 @@
 //     wrong type) is logged as an error naming it, renamed to "<file>.corrupt" (".corrupt.1", ...
 //     when taken) so nothing is lost, and the model goes on with the initial record, written in
 //     its place. If it cannot be moved aside, the model still works in memory but never writes
-//     over that file during this run.
+//     over that file during this run;
+//   - a record that parses but makes no sense in the game (CheckRecord) is damage as well: kept
+//     aside the same way and replaced by the record rebuilt from what is still consistent, or by
+//     the initial record.
 // Saving replaces the file atomically (temporary file, flushed to the disk, then rename), so a
 // crash at any moment leaves the old or the new content. Waiting for the disk takes
 // milliseconds, more than a frame can spare, so a save hands the finished text to one writer
@@ -34,6 +37,7 @@
 #include <utility>
 
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/threads.h"
 #include "platform/core/reflect.h"
 
@@ -50,9 +54,11 @@ struct FileText {
 // The whole text of a save file, the newest one saved when it still waits for the writer;
 // Unreadable when the file exists but cannot be read.
 FileText ReadSaveFile(const std::filesystem::path& file);
-// Logs the damaged file as an error and renames it aside. False when it could not be moved; the
-// caller must then not write over it.
-bool KeepDamagedFile(const std::filesystem::path& file, std::string_view problem);
+// Logs the damaged file as an error and renames it aside. rebuilt says that the model goes on
+// with the record rebuilt from what was still consistent in it rather than the initial record.
+// False when it could not be moved; the caller must then not write over it.
+bool KeepDamagedFile(const std::filesystem::path& file, std::string_view problem,
+                     bool rebuilt = false);
 // Hands the whole new text of a save file to the writer thread (see above).
 void WriteSaveFile(const std::filesystem::path& file, std::string text);
 // Parses text into a JSON object; false with a problem text when it is not one.
@@ -110,11 +116,21 @@ class PersistanceLocal {
       data = read.text;
       if (!read.text.empty() && read.text != "{}") {
         std::string problem;
-        if (Parse(read.text, problem)) return;
-        Damaged(target, problem);
+        if (Parse(read.text, problem)) {
+          const Sense sense = CheckRecord(*entity, problem);
+          if (sense == Sense::Usable) return;
+          const bool rebuilt = sense == Sense::Rebuilt;
+          Damaged(target, problem, rebuilt);
+          if (rebuilt) {
+            SaveLocked();
+            return;
+          }
+        } else {
+          Damaged(target, problem, false);
+        }
       }
     } else if (read.kind == persistence::FileText::Kind::Unreadable) {
-      Damaged(target, "it cannot be read");
+      Damaged(target, "it cannot be read", false);
     }
     entity = initValue;
     SaveLocked();
@@ -130,6 +146,18 @@ class PersistanceLocal {
     if (target == protectedFile_) return;  // a damaged file we could not move aside
     persistence::WriteSaveFile(target, data);
   }
+
+  // What a record read from the file is worth in the game (see CheckRecord).
+  enum class Sense {
+    Usable,   // it makes sense: used as it is
+    Rebuilt,  // it did not; CheckRecord rebuilt it in place from what is still consistent
+    Initial,  // it did not, and nothing of it can be kept: the initial record replaces it
+  };
+  // Checks a record that parsed for sense in the game (a country that exists and is open, no
+  // negative counts, ...). A record that is not Usable counts as a damaged file: it is logged with
+  // problem, kept aside like a file that does not parse, and replaced by the rebuilt record or
+  // the initial one, written at once. Runs under the model's lock.
+  virtual Sense CheckRecord(T& /*record*/, std::string& /*problem*/) { return Sense::Usable; }
 
   // Loads the file when the model holds no record yet, so a change never starts from nothing.
   void EnsureLoadedLocked() {
@@ -151,13 +179,19 @@ class PersistanceLocal {
     T parsed{};
     engine::ReadOptions options;
     options.zeroMissing = true;
-    if (!engine::JsonCodec<T>::Read(json, parsed, options, problem)) return false;
+    bool read = false;
+    if (std::string caught = engine::CatchReadFailure(
+            [&] { read = engine::JsonCodec<T>::Read(json, parsed, options, problem); });
+        !caught.empty()) {
+      problem = std::move(caught);
+    }
+    if (!read) return false;
     entity = std::move(parsed);
     return true;
   }
 
-  void Damaged(const std::string& target, std::string_view problem) {
-    if (!persistence::KeepDamagedFile(target, problem)) protectedFile_ = target;
+  void Damaged(const std::string& target, std::string_view problem, bool rebuilt) {
+    if (!persistence::KeepDamagedFile(target, problem, rebuilt)) protectedFile_ = target;
   }
 
   std::string protectedFile_;

@@ -78,6 +78,9 @@ void ScoreManager::ResetTime() {
 void ScoreManager::TakeAHeart() {
   if (PlayerPrefs::GetInt(PrefKeys::TAKE_HEART, 0) != 1) return;
   PlayerPrefs::SetInt(PrefKeys::TAKE_HEART, 0);
+  // At start the energy mirror is still empty: read it first, so that a charge from full
+  // energy restarts the refill clock and the refill does not give the unit straight back.
+  GetScore(nullptr);
   UseGixo(1, [this](const CollectablesData& data) { _energy = data.paw; });
 }
 
@@ -103,7 +106,7 @@ void ScoreManager::GetScore(const CollectablesCallback& cb) {
   Storage().GetScore([this, &cb](CollectablesData data) {
     _energy = data.paw;
     _experience = data.experience;
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   });
 }
 
@@ -112,7 +115,7 @@ void ScoreManager::UseCoins(int n, const CollectablesCallback& cb) {
     NotifyHud(data);
     NotifyMarket(data);
     _energy = data.paw;
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   });
 }
 
@@ -120,7 +123,7 @@ void ScoreManager::AddCoins(int n, const CollectablesCallback& cb) {
   Storage().AddCoins(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
     NotifyMarket(data);
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   });
 }
 
@@ -128,7 +131,7 @@ void ScoreManager::AddBones(int n, const CollectablesCallback& cb) {
   Storage().AddBones(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
     NotifyMarket(data);
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   });
 }
 
@@ -136,7 +139,7 @@ void ScoreManager::UseBones(int n, const CollectablesCallback& cb) {
   Storage().UseBones(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
     NotifyMarket(data);
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   });
 }
 
@@ -144,7 +147,7 @@ void ScoreManager::AddBalloons(int n, const CollectablesCallback& cb) {
   Storage().AddBalloons(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
     NotifyMarket(data);
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   });
 }
 
@@ -153,14 +156,14 @@ void ScoreManager::UseGixo(int n, const CollectablesCallback& cb) {
   Storage().UseGixo(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
     _energy = data.paw;
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   });
 }
 
 void ScoreManager::AddGixo(int n, const CollectablesCallback& cb) {
   Storage().AddGixo(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   });
 }
 
@@ -169,7 +172,7 @@ DataManager::CollectablesCallback ScoreManager::PowerUpFollowUp(const Collectabl
   return [this, &cb](CollectablesData data) {
     NotifyHud(data);
     NotifyPowerUps(data);
-    if (cb) cb(std::move(data));
+    if (cb) cb(data);
   };
 }
 
@@ -199,14 +202,15 @@ void ScoreManager::UseInvincibility(int n, const CollectablesCallback& cb) {
 
 Model::ModifyBuilder ScoreManager::MultipleCollectables() {
   engine::Ref<ScoreManager> self(this);
-  return Model::ModifyBuilder([self](Model::ModifyBuilder& builder, std::function<void()> done) {
-    if (self) {
-      self->Process(builder, done);
-    } else {
-      // The score manager has gone (end of the run): the batch is still stored.
-      DataManager::Instance().ExecuteOperation(builder, done);
-    }
-  });
+  return Model::ModifyBuilder(
+      [self](Model::ModifyBuilder& builder, const std::function<void()>& done) {
+        if (self) {
+          self->Process(builder, done);
+        } else {
+          // The score manager has gone (end of the run): the batch is still stored.
+          DataManager::Instance().ExecuteOperation(builder, done);
+        }
+      });
 }
 
 void ScoreManager::Process(Model::ModifyBuilder& builder, const std::function<void()>& cb) {

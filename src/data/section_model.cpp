@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "data/counts.h"
 #include "platform/base/culture.h"
 #include "platform/base/log.h"
 
@@ -56,6 +59,43 @@ SectionStorage SectionModel::InitialRecord(int country) {
 SectionModel::SectionModel() : PersistanceLocal(FileName, InitialRecord(0)) {
   std::lock_guard guard(lock);
   SetContextLocked(0, 0);
+}
+
+SectionModel::Sense SectionModel::CheckRecord(SectionStorage& record, std::string& problem) {
+  std::vector<std::string> found;
+  const auto foreign = [this](const SectionData& s) {
+    return s.idCountry != _countryId || s.idHome != _homeId;
+  };
+  const auto dropped = std::count_if(record.sections.begin(), record.sections.end(), foreign);
+  if (dropped > 0) {
+    found.push_back(std::to_string(dropped) + " section(s) of another country or home dropped");
+    record.sections.erase(std::remove_if(record.sections.begin(), record.sections.end(), foreign),
+                          record.sections.end());
+  }
+  int negative = 0;
+  const auto atLeast = [&negative](int& value, int least) {
+    if (value >= least) return;
+    value = least;
+    ++negative;
+  };
+  for (auto& section : record.sections) {
+    for (auto& level : section.levels) {
+      atLeast(level.countStarted, 0);
+      atLeast(level.countFinished, 0);
+      atLeast(level.countFailed, 0);
+      atLeast(level.bestProgress, 0);
+      atLeast(level.bestTime, -1);
+    }
+  }
+  if (negative > 0) found.push_back(std::to_string(negative) + " negative level count(s) reset");
+  if (found.empty()) return Sense::Usable;
+  problem = found.front();
+  for (std::size_t i = 1; i < found.size(); ++i) problem += ", " + found[i];
+  if (record.sections.empty()) {
+    problem += "; nothing of country " + std::to_string(_countryId) + " is left";
+    return Sense::Initial;
+  }
+  return Sense::Rebuilt;
 }
 
 void SectionModel::SetContextLocked(int country, int home) {
@@ -181,7 +221,7 @@ void SectionModel::GetSectionById(int country, int home, int section,
     std::lock_guard guard(lock);
     SetContextLocked(_countryId, _homeId);
     LoadLocked();
-    engine::Log::Infof("[SectionModel] {}", data);
+    engine::Log::Debugf("[SectionModel] {}", data);
     if (const SectionData* s = FindSectionLocked(country, home, section)) found = *s;
   }
   if (callback) callback(std::move(found));
@@ -243,7 +283,7 @@ void SectionModel::updateScore(int country, int home, int section, int level,
       const std::string now = Now();
       if (stars) record->stars = *stars;
       record->lastPlayed_at = now;
-      record->countFailed += 1;
+      record->countFailed = SaturatingAdd(record->countFailed, 1);
       if (score && record->bestProgress < *score) {
         record->bestProgress = std::min(*score, 100);
         record->bestResult_at = now;
@@ -264,7 +304,7 @@ void SectionModel::startPlayLevel(int country, int home, int section, int level)
   std::lock_guard guard(lock);
   LoadLocked();
   if (LevelData* record = FindLevelLocked(country, home, section, level)) {
-    record->countStarted += 1;
+    record->countStarted = SaturatingAdd(record->countStarted, 1);
     SaveLocked();
   }
 }
@@ -273,7 +313,7 @@ void SectionModel::failLevel(int country, int home, int section, int level) {
   std::lock_guard guard(lock);
   LoadLocked();
   if (LevelData* record = FindLevelLocked(country, home, section, level)) {
-    record->countFailed += 1;
+    record->countFailed = SaturatingAdd(record->countFailed, 1);
     SaveLocked();
   }
 }

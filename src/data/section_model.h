@@ -73,6 +73,12 @@ class SectionModel final : public lib::PersistanceLocal<entities::Tables::Sectio
   void startPlayLevel(int country, int home, int section, int level);
   void failLevel(int country, int home, int section, int level);
 
+ protected:
+  // The file of (country, home) holds only that country's and home's sections: others are
+  // dropped (when none is left, the initial record replaces it), and negative level counts are
+  // set to 0 (a best time below -1 to -1, "none yet").
+  Sense CheckRecord(SectionStorage& record, std::string& problem) override;
+
  private:
   void SetContextLocked(int country, int home);
   SectionData* FindSectionLocked(int country, int home, int section);

@@ -39,6 +39,26 @@ void UserModel::MoveToCountry(int index, const std::function<void()>& callback) 
   if (callback) callback();
 }
 
+void UserModel::SetPlaceRule(PlaceRule rule) {
+  std::lock_guard guard(lock);
+  placeRule_ = std::move(rule);
+}
+
+UserModel::Sense UserModel::CheckRecord(UserData& record, std::string& problem) {
+  if (!placeRule_) return Sense::Usable;
+  const UserData start = InitialRecord();
+  if (record.countryIndex == start.countryIndex && record.homeIndex == start.homeIndex) {
+    return Sense::Usable;
+  }
+  const std::string refused = placeRule_(record.countryIndex, record.homeIndex);
+  if (refused.empty()) return Sense::Usable;
+  problem = refused + "; the player goes back to country " + std::to_string(start.countryIndex) +
+            ", home " + std::to_string(start.homeIndex);
+  record.countryIndex = start.countryIndex;
+  record.homeIndex = start.homeIndex;
+  return Sense::Rebuilt;
+}
+
 void UserModel::MoveToHome(int index) {
   std::lock_guard guard(lock);
   EnsureLoadedLocked();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "data/persistance_local.h"
 #include "data/world_records.h"
@@ -26,6 +27,20 @@ class UserModel final : public lib::PersistanceLocal<entities::Tables::Data::Use
   void MoveToCountry(int index, const std::function<void()>& callback);
   // homeIndex = index; saves.
   void MoveToHome(int index);
+
+  // Whether the player may stand in (country, home): empty when so, else why not. Set by the data
+  // facade, which knows the world and the open countries; without one every place is accepted.
+  using PlaceRule = std::function<std::string(int country, int home)>;
+  void SetPlaceRule(PlaceRule rule);
+
+ protected:
+  // A record that puts the player where the rule refuses (a country outside the world or still
+  // locked, a home the country does not have) goes back to the start country, home 0; the name
+  // is kept. The start country itself is always accepted: every game begins there.
+  Sense CheckRecord(UserData& record, std::string& problem) override;
+
+ private:
+  PlaceRule placeRule_;  // guarded by the model's lock
 };
 
 }  // namespace zg::_02_Scripts::GameManager::Model

@@ -62,8 +62,13 @@ void KnockableEnemy::Modify(bool knockedOut) {
 void KnockableEnemy::Execute(bool knockedOut) {
   switch (type) {
     case EnemyType::Carnivorous:
-      if (isIntermittent)
-        Link::Call(intermittentScript.get(), knockedOut ? "DeActivate" : "Activate");
+      if (isIntermittent && intermittentScript) {
+        if (knockedOut) {
+          intermittentScript->DeActivate();
+        } else {
+          intermittentScript->Activate();
+        }
+      }
       for (const auto& c : awakeColliders) {
         if (c) c->set_enabled(!knockedOut);
       }

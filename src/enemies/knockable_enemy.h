@@ -14,8 +14,7 @@
 // steps once more a second later. The routines belong to this component, so an enemy whose
 // object is deactivated or destroyed while knocked out does not revive.
 //
-// The intermittent cycle (IntermittentActivation) is linked as a component reference and reached
-// by the operations its kind lists for content, Activate and DeActivate.
+// The intermittent cycle (IntermittentActivation) is linked through IAttackCycle.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +23,7 @@
 
 #include "common/animator_vars_dictionary.h"
 #include "common/enums.h"
+#include "enemies/i_attack_cycle.h"
 #include "pieces/abs_movable.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -70,7 +70,7 @@ class KnockableEnemy : public engine::Component {
   engine::AudioClipPtr reviveClip;                             // scene: played at revival
   std::vector<engine::Ref<engine::Collider>> awakeColliders;   // scene: on while awake
   std::vector<engine::Ref<engine::Collider>> asleepColliders;  // scene: on while knocked out
-  engine::Ref<engine::Component> intermittentScript;           // optional: the attack cycle
+  engine::InterfaceRef<Enemies::IAttackCycle> intermittentScript;  // optional: the attack cycle
   engine::Ref<Environment::MovableObjects::AbsMovable> movingEnemyScript;  // optional: movement
 
   void Start() override;

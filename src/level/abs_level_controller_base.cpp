@@ -1,7 +1,7 @@
-// AbsLevelControllerBase, part 1 of 5: the life of the controller. Creation wires the HUD's
-// buttons, the score listener and the pause menu; the start hands the level events of the game
-// manager to OnLevelEvent, which routes each event to the step that counts it; each frame runs
-// the clock and the stamina refill. The hints to the hint panel set are here too.
+// AbsLevelControllerBase (one of its five files, by concern): the life of the controller. Creation
+// wires the HUD's buttons, the score listener and the pause menu; the start hands the level events
+// of the game manager to OnLevelEvent, which routes each event to the step that counts it; each
+// frame runs the clock and the stamina refill. The hints to the hint panel set are here too.
 //
 // The other parts: abs_level_controller_counters.cpp (pick-ups and the HUD),
 // abs_level_controller_health.cpp (hearts, energy, stamina), abs_level_controller_pause.cpp
@@ -131,6 +131,7 @@ void AbsLevelControllerBase::Start() {
           if (self) self->processRememberGameEvents(e, key);
         },
         owner);
+    gm->SetBackAction([self] { return self && self->OnBackButton(); }, owner);
   }
   if (LevelGUIController* hud = levelGuiController.get()) {
     hud->SetEventButtonAddEnergy([self] {
@@ -149,7 +150,10 @@ void AbsLevelControllerBase::Start() {
 void AbsLevelControllerBase::Update() {
   UpdateExecuted();
   LevelGUIController* hud = levelGuiController.get();
-  if (!gamePaused && !stop) gameTimer += engine::Time::deltaTime();
+  // The clock counts the game's own time from the first input to the finish: it stands while
+  // the time scale is 0 (a pause, a game over) and runs again the moment play does, not only
+  // once the pause menu has slid out.
+  if (!stop && !isFinished) gameTimer += engine::Time::deltaTime();
   if (hud != nullptr) {
     hud->SetTime(ClockText(gameTimer));
     if (gameTimer > secondsRequired) hud->AlertTimeComplete();

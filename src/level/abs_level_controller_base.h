@@ -175,6 +175,10 @@ class AbsLevelControllerBase : public engine::Component {
   // Bound to buttons (also callable by name from content).
   void OpenPauseMenu();
   void OpenPowerUp();
+  // The back key in play: it opens the pause menu, and over the pause menu it resumes. Over the
+  // power-up chooser or a menu still sliding out it does nothing; false where there is no play
+  // to pause (the game-over panel, the victory screen), so the game asks to close instead.
+  bool OnBackButton();
   void onClickShowAds();
   void onClickAddEnergy();
   void LostMatch();

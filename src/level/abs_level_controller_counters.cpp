@@ -1,6 +1,7 @@
-// AbsLevelControllerBase, part 2 of 5: what the dog picks up (bones, coins, balloons, special
-// items) and the HUD refreshes of the counters, the letters and the hearts. A hundred bones
-// bring a heart back; coins and balloons go to the score manager (else the storage) at once.
+// AbsLevelControllerBase (one of its five files, by concern): what the dog picks up (bones, coins,
+// balloons, special items) and the HUD refreshes of the counters, the letters and the hearts. A
+// hundred bones bring a heart back; coins and balloons go to the score manager (else the storage)
+// at once.
 #include "level/abs_level_controller_base.h"
 
 #include "data/data_manager.h"
@@ -72,7 +73,7 @@ void AbsLevelControllerBase::AddCoin() {
   if (_coinListener) {
     _coinListener();
   } else {
-    engine::Log::Info("EL CALLBACK ES NULO");
+    engine::Log::Debug("EL CALLBACK ES NULO");
   }
   const engine::Ref<AbsLevelControllerBase> self(this);
   auto setCoins = [self](const CollectablesData& data) {

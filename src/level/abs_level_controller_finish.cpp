@@ -1,7 +1,7 @@
-// AbsLevelControllerBase, part 5 of 5: the ends of a play. A game over stops time and shows
-// the game-over panel (once per game over, however many things ran out at once); giving up
-// charges the energy unit of the play. Victory hides the play's objects, counts the stars of
-// the three missions, stores the result (stars only grow, best progress, best time) and shows
+// AbsLevelControllerBase (one of its five files, by concern): the ends of a play. A game over stops
+// time and shows the game-over panel (once per game over, however many things ran out at once);
+// giving up charges the energy unit of the play. Victory hides the play's objects, counts the stars
+// of the three missions, stores the result (stars only grow, best progress, best time) and shows
 // the victory screen with its replay, next-level and double-bones actions.
 #include "level/abs_level_controller_base.h"
 

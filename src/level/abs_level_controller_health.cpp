@@ -1,7 +1,7 @@
-// AbsLevelControllerBase, part 3 of 5: hearts, energy and stamina. A hit takes a heart and some
-// energy; a stamina bar run empty takes a heart and fills again; the stamina refills a step at
-// a time while the dog rests. No hearts or no energy left ends the play (EndPlay, in
-// abs_level_controller_finish.cpp).
+// AbsLevelControllerBase (one of its five files, by concern): hearts, energy and stamina. A hit
+// takes a heart and some energy; a stamina bar run empty takes a heart and fills again; the stamina
+// refills a step at a time while the dog rests. No hearts or no energy left ends the play (EndPlay,
+// in abs_level_controller_finish.cpp).
 #include "level/abs_level_controller_base.h"
 
 #include "level/abs_level_controller_sound.h"

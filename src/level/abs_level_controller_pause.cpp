@@ -1,7 +1,7 @@
-// AbsLevelControllerBase, part 4 of 5: stopping and resuming play. The pause menu and the
-// power-up chooser stop time while they are open; after a game over the player may continue,
-// for coins (the price grows with each game over) or for a rewarded video (at most
-// maxAdsIntent per play), and play resumes with full hearts and energy.
+// AbsLevelControllerBase (one of its five files, by concern): stopping and resuming play. The pause
+// menu (its button or the back key) and the power-up chooser stop time while they are open; after a
+// game over the player may continue, for coins (the price grows with each game over) or for a
+// rewarded video (at most maxAdsIntent per play), and play resumes with full hearts and energy.
 #include "level/abs_level_controller_base.h"
 
 #include <string>
@@ -65,6 +65,16 @@ void AbsLevelControllerBase::OpenPauseMenu() {
   MoveToChannel2();
   initTimeStop();
   if (LevelGUIController* hud = levelGuiController.get()) hud->DisableMenuButton();
+}
+
+bool AbsLevelControllerBase::OnBackButton() {
+  if (isSummaryOpen || isFinished || inGameOver_) return false;
+  if (!gamePaused) {
+    OpenPauseMenu();
+    return true;
+  }
+  if (IPauseMenu* menu = _menuManager.get()) menu->ResumeFromPauseMenu();
+  return true;
 }
 
 void AbsLevelControllerBase::OpenPowerUp() {

@@ -14,6 +14,9 @@ class IPauseMenu {
 
   // Slides the pause menu in.
   virtual void ShowPauseMenu() = 0;
+  // Resumes as the menu's resume button does (time scale 1 at once, then the slide-out); false
+  // when the pause menu is not shown or already sliding out.
+  virtual bool ResumeFromPauseMenu() = 0;
   // The action run after the pause menu has slid out (the level's resume).
   virtual void setFadeOutCallback(Action callback) = 0;
 };

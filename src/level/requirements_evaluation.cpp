@@ -11,7 +11,7 @@ RequirementsEvaluation::RequirementsEvaluation(std::vector<RequirementsDictionar
 
 std::map<Rewards, bool> RequirementsEvaluation::Evaluate(
     const std::map<ItemsToCollect, int>& values) const {
-  engine::Log::Info("Test");
+  engine::Log::Debug("Test");
   std::map<Rewards, bool> result;
   for (const RequirementsDictionary& requirement : _requirements) {
     const auto value = values.find(requirement._ItemsToCollect);

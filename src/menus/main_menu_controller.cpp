@@ -4,13 +4,12 @@
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
-#include "shell/ui_manager.h"
+#include "shell/game_manager.h"
 #include "translate/locale_text.h"
 
 namespace zg::_10_Modules::Menu {
 
 using _02_Scripts::GameManager::GameManager;
-using _02_Scripts::GameManager::UIManager;
 using Translate::LocaleText;
 
 void MainMenuController::SetTexts() {
@@ -62,14 +61,8 @@ void MainMenuController::Resume() {
 
 void MainMenuController::CloseGame() {
   PlayInterfaceEffect("buttonNav");
-  UIManager* ui = UIManager::Instance();
-  if (ui == nullptr) return;
-  ui->ShowModalConfirm(
-      LocaleText::get("confirmClose", "Do you want to close the game?", true),
-      [] {
-        if (auto* manager = GameManager::Instance()) manager->applicationClose();
-      },
-      [] {}, "confirm", "cancel");
+  // The same confirmation as the back key's.
+  if (auto* manager = GameManager::Instance()) manager->AskToCloseGame();
 }
 
 ZG_REGISTER_COMPONENT(MainMenuController);

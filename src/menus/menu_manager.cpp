@@ -1,5 +1,6 @@
 #include "menus/menu_manager.h"
 
+#include "menus/pause_menu_controller.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
@@ -51,6 +52,14 @@ void MenuManager::ShowPauseMenu() {
     if (self->_menuActions) self->_menuActions->gameObject().SetActive(false);
     if (self->_callback) self->_callback();
   });
+}
+
+bool MenuManager::ResumeFromPauseMenu() {
+  if (!_menuActions || !_menuActions->gameObject().activeInHierarchy()) return false;
+  auto* pause = dynamic_cast<PauseMenuController*>(_menuActions->pauseController());
+  if (pause == nullptr || !pause->IsSlidIn()) return false;
+  pause->Resume();
+  return true;
 }
 
 void MenuManager::HideMainMenu() {

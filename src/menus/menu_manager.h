@@ -14,10 +14,11 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/interface/ui_widgets.h"
+#include "shell/i_camp_screen.h"
 
 namespace zg::_10_Modules::Menu {
 
-class MenuManager : public engine::Component, public IPauseMenu {
+class MenuManager : public engine::Component, public IPauseMenu, public IMenuOpener {
  public:
   using Action = std::function<void()>;
 
@@ -26,9 +27,10 @@ class MenuManager : public engine::Component, public IPauseMenu {
 
   // Tapping the button plays "buttonNav" (also in pause), disables it and opens the main menu;
   // the button is enabled again once the menu has slid out.
-  void SetShowMenuButton(engine::Button* button);
+  void SetShowMenuButton(engine::Button* button) override;
   void ShowMainMenu(engine::Button* button);
   void ShowPauseMenu() override;
+  bool ResumeFromPauseMenu() override;
   void HideMainMenu();
   // The action run after the pause menu has slid out (the level's resume).
   void setFadeOutCallback(Action callback) override { _callback = std::move(callback); }

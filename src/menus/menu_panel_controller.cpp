@@ -165,6 +165,12 @@ void MenuPanelController::SetLanguage(const std::string& code) {
   ReadStates();
 }
 
+bool MenuPanelController::IsSlidIn() {
+  engine::Animator* animator = GetAnimator();
+  return gameObject().activeInHierarchy() && animator != nullptr &&
+         animator->GetBool(kSlideParameter);
+}
+
 void MenuPanelController::SlideOut() {
   PlayInterfaceEffect("Whoosh");
   if (engine::Animator* animator = GetAnimator()) animator->SetBool(kSlideParameter, false);

@@ -59,6 +59,8 @@ class MenuPanelController : public engine::Component, public IMenuController {
   void setFadeoutEvent(Action callback) override { _fadeOutComplete = std::move(callback); }
   // Called by the panel's animation when the slide-out ends: runs the stored action once.
   void FadeOutComplete();
+  // Whether the panel is shown or sliding in (asked to slide in and not yet out again).
+  bool IsSlidIn();
   // Every camera-quality component ("CameraQuality") updates its camera effects.
   void CamerasUpdate();
 

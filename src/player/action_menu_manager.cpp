@@ -25,7 +25,7 @@ void ActionMenuManager::ActionSelected(engine::Text* actionName) {
 }
 
 void ActionMenuManager::ActionSelected(const std::string& actionText) {
-  engine::Log::Info(actionText);
+  engine::Log::Debug(actionText);
   if (actionParentText) actionParentText->text = actionText;
   show = false;
   if (menuAnimator) menuAnimator->SetBool(ShowAction, false);

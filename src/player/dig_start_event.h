@@ -12,7 +12,7 @@ class DigStartEvent : public SkillStartEvent {
  public:
   // The dig lesson only ends with a dig: the dig zone stays active as the dog leaves it.
   DigStartEvent()
-      : SkillStartEvent({.showOperation = "ShowDig",
+      : SkillStartEvent({.skill = LessonSkill::Dig,
                          .doneHint = "HideDigAction",
                          .deactivatedEndsLesson = false}) {}
 };

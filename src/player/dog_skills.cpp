@@ -1,13 +1,13 @@
 #include "player/dog_skills.h"
 
 #include <exception>
-#include <random>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "common/enums.h"
 #include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -28,8 +28,7 @@ constexpr const char* kNameError = "Invalid SkillName. Correct values: Dig, Snif
 constexpr const char* kValueError = "Invalid ValueName. Correct values: True, False";
 
 bool CoinFlip() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, 1)(generator) == 0;
+  return engine::Random::Range(0, 1) == 0;
 }
 
 void PlaySound(const char* name) {
@@ -65,25 +64,62 @@ void DogSkills::Update() {
   PlayerBehaviour* dog = PlayerBehaviour::Instance();
   const bool g = dog != nullptr && dog->grounded;
   if (engine::Input::GetButtonDown("Sniff") && isSniffEnabled && g) StartSniff();
-  if (engine::Input::GetButtonUp("Sniff")) StopSniff();
+  if (engine::Input::GetButtonUp("Sniff")) Release(startingSniff, sniff_, &DogSkills::StopSniff);
   if (engine::Input::GetButtonDown("Dig") && isDigEnabled && g) StartDig();
-  if (engine::Input::GetButtonUp("Dig")) StopDig();
+  if (engine::Input::GetButtonUp("Dig")) Release(startingDig, dig_, &DogSkills::StopDig);
   if (engine::Input::GetButtonDown("Bark") && isBarkEnabled && g) StartBark();
-  if (engine::Input::GetButtonUp("Bark")) StopBark();
+  if (engine::Input::GetButtonUp("Bark")) Release(startingBark, bark_, &DogSkills::StopBark);
+
+  Follow(startingSniff, sniff_, "Sniff", &DogSkills::StopSniff);
+  Follow(startingDig, dig_, "Dig", &DogSkills::StopDig);
+  Follow(startingBark, bark_, "Bark", &DogSkills::StopBark);
+}
+
+void DogSkills::Release(bool starting, Stroke& stroke, void (DogSkills::*stop)()) {
+  // Without an animation no clip will bring the effect: stop as the button says.
+  if (starting && animator && !stroke.playedThrough) {
+    stroke.released = true;
+  } else {
+    (this->*stop)();
+  }
+}
+
+void DogSkills::Follow(bool starting, Stroke& stroke, std::string_view clipState,
+                       void (DogSkills::*stop)()) {
+  if (!starting || !animator) return;
+  // The press and the clip's start lie a frame apart (the animation runs after every Update);
+  // leaving the clip once in it means something else took over, a knock-out for example.
+  const engine::AnimatorStateInfo clip = animator->GetCurrentAnimatorStateInfo();
+  const bool inClip = clip.IsName(clipState);
+  const bool leftClip = stroke.seenClip && !inClip;
+  if (inClip) {
+    stroke.seenClip = true;
+    if (clip.normalizedTime >= 1.0f) stroke.playedThrough = true;
+  }
+  if (!stroke.released) return;
+  stroke.waited += engine::Time::deltaTime();
+  if (stroke.playedThrough || leftClip || stroke.waited > kStrokeLimit) (this->*stop)();
+}
+
+void DogSkills::TookEffect(Stroke& stroke, const char* hint) {
+  if (stroke.tookEffect) return;
+  stroke.tookEffect = true;
+  if (_feedBackEvent) _feedBackEvent(hint);
 }
 
 void DogSkills::StartSniff() {
   startingSniff = true;
+  sniff_ = {};
   if (animator) {
     animator->SetBool(Running, false);
     animator->SetBool(Sniff, true);
   }
   PlaySound(CoinFlip() ? "dogSniffA" : "dogSniffB");
-  if (_feedBackEvent) _feedBackEvent("HideSniffAction");
 }
 
 void DogSkills::StopSniff() {
   startingSniff = false;
+  sniff_ = {};
   sniffing = false;
   if (animator) animator->SetBool(Sniff, false);
   StopSound("dogSniffA");
@@ -92,17 +128,18 @@ void DogSkills::StopSniff() {
 
 void DogSkills::StartDig() {
   startingDig = true;
+  dig_ = {};
   PlaySound("dig");
   if (animator) {
     animator->SetBool(Running, false);
     animator->SetBool(Dig, true);
   }
   if (digParticles) digParticles->SetActive(true);
-  if (_feedBackEvent) _feedBackEvent("HideDigAction");
 }
 
 void DogSkills::StopDig() {
   startingDig = false;
+  dig_ = {};
   StopSound("dig");
   digging = false;
   if (digParticles) digParticles->SetActive(false);
@@ -111,21 +148,23 @@ void DogSkills::StopDig() {
 
 void DogSkills::StartBark() {
   startingBark = true;
+  bark_ = {};
   if (animator) {
     animator->SetBool(Running, false);
     animator->SetBool(Bark, true);
   }
-  if (_feedBackEvent) _feedBackEvent("HideBarkAction");
 }
 
 void DogSkills::StopBark() {
   startingBark = false;
+  bark_ = {};
   if (animator) animator->SetBool(Bark, false);
   if (barkEffect) barkEffect->Stop();
   if (barkCollider) barkCollider->SetActive(false);
 }
 
 void DogSkills::PlayBarkEffects() {
+  if (startingBark) TookEffect(bark_, "HideBarkAction");
   if (barkEffect) barkEffect->Play();
   PlaySound("bark");
   if (shakeScript) shakeScript->Shake(0);
@@ -145,13 +184,20 @@ void DogSkills::SetSkillStatus(const std::string& skillValue) {
   if (name != "Dig" && name != "Sniff" && name != "Bark") throw std::invalid_argument(kNameError);
   if (value != "True" && value != "False") throw std::invalid_argument(kValueError);
   const bool on = value == "True";
+  // Digging and sniffing need their button held, or a tap's stroke still playing its clip.
   if (name == "Dig") {
-    if (engine::Input::GetButton("Dig")) digging = on;
+    if (engine::Input::GetButton("Dig") || (startingDig && dig_.released)) {
+      digging = on;
+      if (on && startingDig) TookEffect(dig_, "HideDigAction");
+    }
   } else if (name == "Bark") {
     barking = on;
     if (barkCollider) barkCollider->SetActive(on);
   } else {
-    if (engine::Input::GetButton("Sniff")) sniffing = on;
+    if (engine::Input::GetButton("Sniff") || (startingSniff && sniff_.released)) {
+      sniffing = on;
+      if (on && startingSniff) TookEffect(sniff_, "HideSniffAction");
+    }
   }
 }
 

@@ -8,12 +8,22 @@
 // skill clips switch the effective phase with SetSkillStatus("Dig.True", "Bark.False", ...),
 // which sets digging / barking / sniffing and the bark collider; the run cycle calls Step1..4.
 //
+// Quick taps: a skill takes effect some way into its clip (the bark at 0.1 s, digging at
+// 0.25 s, sniffing at 0.3 s), and a tap is shorter than that. So every press plays its skill's
+// clip through at least once: a button let go before that lets the clip finish (one whole
+// bark, dig stroke or sniff) and the skill stops at the clip's end as a release would; let go
+// later, it stops at once. The hint "HideBarkAction" / "HideDigAction" / "HideSniffAction"
+// goes to the hint listener when a press takes effect (the bark's effects fire, digging or
+// sniffing turns true), not when the button goes down, so a lesson closes only on a skill that
+// really worked.
+//
 // There is one per dog: DogSkills::Instance() is the live one; a second removes its object at
 // creation and a destroyed one counts as absent.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/animation/animator.h"
 #include "platform/camera/camera_rig.h"
@@ -117,12 +127,34 @@ class DogSkills : public engine::Component {
   }
 
  private:
+  // One press of a skill's button, from the press until the skill stops.
+  struct Stroke {
+    bool tookEffect = false;     // the press reached the clip's effect (the hint went out)
+    bool released = false;       // let go before the clip had played through once
+    bool seenClip = false;       // the dog's animation has been in the skill's clip since
+    bool playedThrough = false;  // ... and has played it through once
+    float waited = 0.0f;         // game time since the button was let go
+  };
+  // The longest a released stroke waits for its clip (a clip that never starts or ends).
+  static constexpr float kStrokeLimit = 1.5f;
+
   void StartSniff();
   void StopSniff();
   void StartDig();
   void StartBark();
   void StopBark();
+  // The button was let go: stop now, or once the clip has played through (see the top).
+  void Release(bool starting, Stroke& stroke, void (DogSkills::*stop)());
+  // Follows a started skill's clip; a released stroke stops once the clip has played through,
+  // when the animation left the clip (a knock-out) or when it waited too long.
+  void Follow(bool starting, Stroke& stroke, std::string_view clipState, void (DogSkills::*stop)());
+  // The press took effect: the first time, the hint goes to the listener.
+  void TookEffect(Stroke& stroke, const char* hint);
   void SetSkillStatusFromClip(const std::string& skillValue);
+
+  Stroke bark_;
+  Stroke dig_;
+  Stroke sniff_;
 
   static inline engine::Ref<DogSkills> instance_;
 };

@@ -1,11 +1,11 @@
 #include "player/knockable.h"
 
 #include <exception>
-#include <random>
 #include <string>
 
 #include "common/enums.h"
 #include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 #include "platform/rendering/camera.h"
 #include "player/dog_skills.h"
@@ -22,8 +22,7 @@ using SoundManagerType = ::zg::_02_Scripts::GameManager::SoundManager;
 using General::EventLevel;
 
 int Draw3() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, 2)(generator);
+  return engine::Random::Range(0, 2);
 }
 
 }  // namespace

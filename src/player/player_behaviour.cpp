@@ -1,12 +1,12 @@
 #include "player/player_behaviour.h"
 
 #include <cmath>
-#include <random>
 
 #include "common/layers.h"
 #include "common/pref_keys.h"
 #include "pieces/side_contact.h"
 #include "platform/base/prefs.h"
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -27,8 +27,7 @@ void PlaySound(const std::string& name) {
 }
 
 bool CoinFlip() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, 1)(generator) == 0;
+  return engine::Random::Range(0, 1) == 0;
 }
 
 }  // namespace

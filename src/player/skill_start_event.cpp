@@ -9,7 +9,7 @@ namespace zg::_02_Scripts::Player {
 void SkillStartEvent::Start() {
   // Taught before: the skill's button is there from the start.
   if (engine::PlayerPrefs::GetInt(storageKey) == 1) {
-    CallTutorialController(_tutorialController, lesson_.showOperation, *this);
+    if (_tutorialController) _tutorialController->ShowSkillButton(lesson_.skill);
   }
 }
 
@@ -25,8 +25,10 @@ void SkillStartEvent::Execute() {
       if (self) self->FeedbackEvent(eventName);
     });
   }
-  CallTutorialController(_tutorialController, lesson_.showOperation, *this);
-  CallTutorialController(_tutorialController, "ShowTutorialDialog", *this, &languageKey);
+  if (_tutorialController) {
+    _tutorialController->ShowSkillButton(lesson_.skill);
+    _tutorialController->ShowLessonDialog(languageKey);
+  }
 }
 
 void SkillStartEvent::FeedbackEvent(const std::string& eventName) {
@@ -35,7 +37,7 @@ void SkillStartEvent::FeedbackEvent(const std::string& eventName) {
 }
 
 void SkillStartEvent::EndLesson() {
-  CallTutorialController(_tutorialController, "HideTutorialDialog", *this);
+  if (_tutorialController) _tutorialController->HideLessonDialog();
   engine::PlayerPrefs::SetInt(storageKey, 1);
 }
 

@@ -5,9 +5,8 @@
 // lesson has been taught. Once taught, the button is shown at start and the dialog never opens
 // again.
 //
-// _tutorialController is the scene's tutorial controller; its operations (the skill's Show...,
-// ShowTutorialDialog(key) and HideTutorialDialog) are called by name, so a scene without one (or
-// with another component there) simply skips those steps.
+// _tutorialController is the scene's tutorial controller, reached through ISkillLessons; a scene
+// without one simply skips those steps.
 #pragma once
 
 #include <string>
@@ -16,14 +15,15 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
+#include "player/i_skill_lessons.h"
 
 namespace zg::_02_Scripts::Player {
 
 class SkillStartEvent : public EventDriven::OnOffTriggerEvent::AbsOnOffTriggerEvent {
  public:
-  engine::Ref<engine::Component> _tutorialController;  // scene: the tutorial controller
-  std::string languageKey;                             // scene: text key of the dialog
-  std::string storageKey;                              // scene: preference "taught" key
+  engine::InterfaceRef<ISkillLessons> _tutorialController;  // scene: the tutorial controller
+  std::string languageKey;                                  // scene: text key of the dialog
+  std::string storageKey;                                   // scene: preference "taught" key
 
   void Start() override;
 
@@ -46,8 +46,8 @@ class SkillStartEvent : public EventDriven::OnOffTriggerEvent::AbsOnOffTriggerEv
  protected:
   // What tells one lesson from the other.
   struct Lesson {
-    const char* showOperation;  // the tutorial controller's operation that shows the button
-    const char* doneHint;       // the dog's hint at the skill's first use
+    LessonSkill skill;     // the skill whose button the lesson shows
+    const char* doneHint;  // the dog's hint at the skill's first use
     // Whether an event while the zone is deactivated closes the dialog and marks the lesson
     // taught (otherwise such an event does nothing).
     bool deactivatedEndsLesson;

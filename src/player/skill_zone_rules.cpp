@@ -32,16 +32,4 @@ void SetSkillEnabled(DogSkills& skills, General::PlayerActionType actionType, bo
       static_cast<int>(actionType));
 }
 
-void CallTutorialController(const engine::Ref<engine::Component>& controller,
-                            std::string_view method, const engine::Component& zone,
-                            const std::string* argument) {
-  if (!controller) return;
-  const engine::Json arg = argument != nullptr ? engine::Json(*argument) : engine::Json();
-  if (engine::ComponentRegistry::Call(*controller, method, arg)) return;
-  const engine::ComponentType* type = engine::ComponentRegistry::Of(zone);
-  engine::Log::Warningf("{} on '{}': field '_tutorialController' ('{}') has no operation {}",
-                        type != nullptr ? type->name : "teaching zone", zone.gameObject().name(),
-                        controller->gameObject().name(), method);
-}
-
 }  // namespace zg::_02_Scripts::Player

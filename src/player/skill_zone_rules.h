@@ -23,11 +23,4 @@ bool CountsForSkillZone(const engine::Collider& other);
 void SetSkillEnabled(DogSkills& skills, General::PlayerActionType actionType, bool value,
                      const engine::Component& zone);
 
-// Calls the operation `method` (with `argument` when not null) of the scene's tutorial controller,
-// listed by name. A missing controller skips the step; a component that does not list the
-// operation logs a warning naming the zone.
-void CallTutorialController(const engine::Ref<engine::Component>& controller,
-                            std::string_view method, const engine::Component& zone,
-                            const std::string* argument = nullptr);
-
 }  // namespace zg::_02_Scripts::Player

@@ -15,7 +15,7 @@ class SniffStartEvent : public SkillStartEvent {
   // so a dog that runs on without sniffing does not carry the open dialog along the rest of the
   // course, and the lesson counts as taught.
   SniffStartEvent()
-      : SkillStartEvent({.showOperation = "ShowSniff",
+      : SkillStartEvent({.skill = LessonSkill::Sniff,
                          .doneHint = "HideSniffAction",
                          .deactivatedEndsLesson = true}) {}
 };

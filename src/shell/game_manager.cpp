@@ -39,6 +39,19 @@ void GameManager::CustomAwake() {
   Application::SetTargetFrameRate(kTargetFrameRate);
   QualitySettings::SetVSyncCount(0);
   engine::DontDestroyOnLoad(&gameObject());
+  // A save that could not be written: the writer thread reports it, the report comes to the
+  // main thread through the queue, and the UI manager tells the player (once per run).
+  if (Instance() != this) return;  // a second game manager does not take the reports
+  listensForWriteFailures_ = true;
+  std::weak_ptr<MainActionQueue> queue = _mainFunctions;
+  engine::SetWriteFailureListener([queue](const std::filesystem::path&) {
+    if (auto q = queue.lock()) {
+      std::lock_guard lock(q->mutex);
+      q->actions.emplace_back([] {
+        if (auto* ui = UIManager::Instance()) ui->ShowSaveFailedAlert();
+      });
+    }
+  });
 }
 
 void GameManager::Start() {
@@ -147,6 +160,8 @@ void GameManager::InitGame() {
 
 void GameManager::OnDestroy() {
   Singleton::OnDestroy();
+  // A failure after this is told to the next game manager that listens.
+  if (listensForWriteFailures_) engine::SetWriteFailureListener({});
   for (auto& object : _instancedSystemPrefabs) {
     if (object) engine::Destroy(object.get());
   }
@@ -157,8 +172,42 @@ void GameManager::OnDestroy() {
 // The frame and the main-thread queue
 
 void GameManager::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) applicationClose();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackButton();
   RunMainActions();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The back key
+
+void GameManager::BackButton() {
+  UIManager* ui = UIManager::Instance();
+  if (ui != nullptr && (ui->BackOverDialog() || ui->IsCurtainClosed())) return;
+  if (LiveHandler(_backAction)) {
+    auto handler = _backAction.handler;  // the handler may replace itself while it runs
+    if (handler()) return;
+  }
+  AskToCloseGame();
+}
+
+void GameManager::SetBackAction(std::function<bool()> handler,
+                                engine::Ref<engine::Component> owner) {
+  const bool owned = static_cast<bool>(owner);
+  _backAction = {std::move(handler), std::move(owner), owned};
+}
+
+void GameManager::AskToCloseGame() {
+  UIManager* ui = UIManager::Instance();
+  if (ui == nullptr) {
+    Log::Warning("[GameManager] No UIManager to ask with: the game stays open");
+    return;
+  }
+  ui->ShowModalConfirm(
+      _10_Modules::Translate::LocaleText::get("confirmClose", "Do you want to close the game?",
+                                              true),
+      [] {
+        if (GameManager* manager = Instance()) manager->applicationClose();
+      },
+      [] {}, "confirm", "cancel");
 }
 
 void GameManager::RunMainActions() {
@@ -259,7 +308,7 @@ void GameManager::UnloadLevel(const std::string& levelName) {
     Log::Error("[GameManager] Error with unload scene " + levelName);
     return;
   }
-  operation->OnCompleted([](engine::AsyncOperation&) { Log::Info("Unload Complete"); });
+  operation->OnCompleted([](engine::AsyncOperation&) { Log::Debug("Unload Complete"); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -290,6 +339,14 @@ void GameManager::MusicToChannel1() {
 }
 
 void GameManager::LoadMainScene(bool hasCurtain) {
+  if (!engine::SceneManager::Exists(GlobalSettings::MAIN_SCENE)) {
+    // Refused before the curtain closes, so the screen on show stays usable; at start-up the
+    // home opens instead, so the game never waits for a scene that cannot come.
+    Log::Error("[GameManager] The camp scene '" + GlobalSettings::MAIN_SCENE +
+               "' is not in this version of the game");
+    if (!hasCurtain) LoadCurrentHome(false);
+    return;
+  }
   UnMuteEffects();
   if (hasCurtain) {
     CloseCurtainThen([this] {
@@ -343,6 +400,11 @@ void GameManager::LoadCurrentHome(bool hasCurtain) {
 }
 
 void GameManager::LoadRunner() {
+  if (!engine::SceneManager::Exists(GlobalSettings::RUNNER_SCENE)) {
+    Log::Error("[GameManager] The runner scene '" + GlobalSettings::RUNNER_SCENE +
+               "' is not in this version of the game");
+    return;
+  }
   currentModeGame = ModeGame::Runner;
   CloseCurtainThen([this] {
     SafeLoad(GlobalSettings::RUNNER_SCENE, [this] {

@@ -56,7 +56,7 @@ class GameManager final : public lib::Singleton<GameManager>,
 
   // The start-up sequence (the first frame after creation).
   void Start() override;
-  // Quits on the back key, then drains the main-thread action queue.
+  // Answers the back key, then drains the main-thread action queue.
   void Update() override;
 
   // Scene flow.
@@ -101,6 +101,19 @@ class GameManager final : public lib::Singleton<GameManager>,
                      engine::Ref<engine::Component> owner = {});
   void SetLevelEventRemember(std::function<void(EventLevel, const std::string&)> handler,
                              engine::Ref<engine::Component> owner = {});
+
+  // The back key (Escape; a phone's back button arrives as Escape too), pressed in this frame.
+  // Over a dialog it answers a confirm dialog "cancel" (and leaves an alert alone); while the
+  // curtain covers a scene change it does nothing; otherwise the running level's handler has
+  // it (its pause menu), and when there is none or it did nothing (it returned false) the game
+  // asks with the close-game confirmation before it quits.
+  void BackButton();
+  // The running level's back-key handler, forgotten once owner has been destroyed; an empty
+  // handler clears it.
+  void SetBackAction(std::function<bool()> handler, engine::Ref<engine::Component> owner = {});
+  // The close-game confirmation ("confirmClose"); on confirm the application quits. Without the
+  // user-interface manager there is no dialog to ask with: nothing happens (logged).
+  void AskToCloseGame();
 
   // Switches between high and low graphics quality and raises changeQuality.
   void QualityHighLow();
@@ -183,9 +196,11 @@ class GameManager final : public lib::Singleton<GameManager>,
   std::vector<std::shared_ptr<engine::AsyncOperation>> _loadOperations;
   std::unique_ptr<MessagesModel> _messages;
   std::shared_ptr<MainActionQueue> _mainFunctions = std::make_shared<MainActionQueue>();
+  bool listensForWriteFailures_ = false;  // this one set the background writer's listener
   std::vector<Action> _loadingComplete;
   LevelHandler<std::function<void(EventLevel)>> _eventLevelCallback;
   LevelHandler<std::function<void(EventLevel, const std::string&)>> _eventLevelRememberCallback;
+  LevelHandler<std::function<bool()>> _backAction;
   std::unique_ptr<IGameTasksData> _taskManager;
   engine::Ref<engine::GameObject> _prizeGameObject;
   IPrizeController* _prizeController = nullptr;

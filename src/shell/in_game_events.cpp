@@ -55,7 +55,7 @@ void InGameEvents::LevelWon(int stars, int hearts, int bones, int airBalloons) {
 }
 
 void InGameEvents::LevelLost() {
-  engine::Log::Info("Lost Stats: Scene:" + currentScene + "  - Index:" + std::to_string(index));
+  engine::Log::Debug("Lost Stats: Scene:" + currentScene + "  - Index:" + std::to_string(index));
   nlohmann::ordered_json data = nlohmann::ordered_json::object();
   data["deaths"] = deaths;
   data["deathsZone"] = DeathsZoneText();

@@ -21,14 +21,30 @@ bool MainLoopManager::InPreGame() {
 }
 
 void MainLoopManager::Awake() {
-  // The buttons are bound to SelectCountry and GoRun in the content once buttons exist.
+  const engine::Ref<MainLoopManager> self(this);
+  if (returnToHome) {
+    returnToHome->onClick.AddListener([self] {
+      if (self) self->SelectCountry();
+    });
+  }
+  // The home gave the sound manager's main source its country's music: the camp has the menu
+  // music back.
+  if (auto* sound = SoundManager::Instance()) sound->SetMainClip(sound->mainClip);
   if (InPreGame()) {
     if (preGamePanel) preGamePanel->SetActive(true);
   } else {
     if (preGamePanel) preGamePanel->SetActive(false);
     PlayCampAudio();
   }
-  if (configButton && _menuManager) _menuManager->SetActive(true);
+  if (configButton && _menuManager) {
+    _menuManager->SetShowMenuButton(configButton.get());
+    _menuManager.component()->gameObject().SetActive(true);
+  }
+  if (runner) {
+    runner->onClick.AddListener([self] {
+      if (self) self->GoRun();
+    });
+  }
 }
 
 void MainLoopManager::Start() {
@@ -53,9 +69,15 @@ void MainLoopManager::GoHome() {
   PlayCampAudio();
 }
 
-void MainLoopManager::StartCampMovement() {}
+void MainLoopManager::StartCampMovement() {
+  if (campDog) campDog->StartMovement();
+}
 
-void MainLoopManager::PlayCampAudio() {}
+void MainLoopManager::PlayCampAudio() {
+  if (engine::AudioSource* source = campAudioSource.get();
+      source != nullptr && !source->isPlaying())
+    source->Play();
+}
 
 ZG_REGISTER_COMPONENT(MainLoopManager);
 

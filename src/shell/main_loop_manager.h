@@ -1,13 +1,15 @@
-// The main (camp) scene's screen: the pre-game panel, and the buttons to the runner and back to
-// the country home. Buttons and sound sources arrive with the interface and audio layers; until
-// then the button and sound fields name their objects, and GoRun, SelectCountry and GoHome can be
-// called by name from content.
+// The camp's main screen (the scene "MainLoop"): the pre-game panel while the game is in its
+// pre-game state, otherwise the camp with its music and its dog wandering; the menu button with
+// the main menu, a button back to the current country's home and a button to the runner.
 #pragma once
 
 #include "common/enums.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/interface/ui_widgets.h"
+#include "shell/i_camp_screen.h"
 
 namespace zg {
 
@@ -15,11 +17,12 @@ class MainLoopManager : public engine::Component {
  public:
   engine::Ref<engine::GameObject> preGamePanel;
   engine::Ref<engine::GameObject> mainPanel;
-  engine::Ref<engine::GameObject> configButton;
-  engine::Ref<engine::GameObject> returnToHome;
-  engine::Ref<engine::GameObject> runner;
-  engine::Ref<engine::GameObject> _menuManager;     // the object of the main menu
-  engine::Ref<engine::GameObject> campAudioSource;  // the object of the camp's sound source
+  engine::Ref<engine::Button> configButton;
+  engine::Ref<engine::Button> returnToHome;
+  engine::Ref<engine::Button> runner;
+  engine::InterfaceRef<IMenuOpener> _menuManager;  // the main menu
+  engine::Ref<engine::AudioSource> campAudioSource;
+  engine::InterfaceRef<ICampDog> campDog;  // optional: the dog that wanders at the camp
   _02_Scripts::General::Gamestate state = _02_Scripts::General::Gamestate::INIT;  // not read
 
   void Awake() override;
@@ -38,6 +41,7 @@ class MainLoopManager : public engine::Component {
     f.Field("runner", &MainLoopManager::runner);
     f.Field("_menuManager", &MainLoopManager::_menuManager);
     f.Field("campAudioSource", &MainLoopManager::campAudioSource);
+    f.Field("campDog", &MainLoopManager::campDog);
     f.Field("state", &MainLoopManager::state);
     f.Method("GoRun", &MainLoopManager::GoRun);
     f.Method("SelectCountry", &MainLoopManager::SelectCountry);
@@ -46,9 +50,7 @@ class MainLoopManager : public engine::Component {
 
  private:
   static bool InPreGame();
-  // Sets the camp moving. The camp arrives with the runner work; until then this does nothing.
   void StartCampMovement();
-  // Plays the camp's sound source once the audio layer exists; does nothing until then.
   void PlayCampAudio();
 };
 

@@ -81,7 +81,13 @@ void ModalUIController::Update() {
     FadeOutComplete();
     return;
   }
-  if (awaitingAnswer_ && _cancel && engine::Input::GetButtonDown(kCancelButton)) _cancel->Press();
+  if (engine::Input::GetButtonDown(kCancelButton)) AnswerCancel();
+}
+
+bool ModalUIController::AnswerCancel() {
+  if (!awaitingAnswer_ || !_cancel) return false;
+  _cancel->Press();
+  return true;
 }
 
 void ModalUIController::OnDisable() {

@@ -50,6 +50,9 @@ class ModalUIController : public engine::Component {
 
   // Whether the dialog is shown and waiting for an answer (faded in, not yet fading out).
   bool awaitingAnswer() const { return awaitingAnswer_; }
+  // Answers cancel as a tap on the cancel button does (the "Cancel" button and the back key);
+  // false when the dialog waits for no answer or has no cancel button.
+  bool AnswerCancel();
 
   // Binds the buttons: confirm plays "buttonConfirm" and answers confirm, cancel plays
   // "buttonCancel" and answers cancel.

@@ -1,10 +1,10 @@
 #include "shell/spawner_audio_controller.h"
 
-#include <random>
 #include <string>
 
 #include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 
@@ -12,8 +12,7 @@ namespace zg::_02_Scripts::General {
 
 namespace {
 int RandomIndex(int count) {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, count - 1)(generator);
+  return engine::Random::Range(0, count - 1);
 }
 }  // namespace
 

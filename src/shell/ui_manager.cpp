@@ -6,6 +6,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_loader.h"
+#include "shell/game_manager.h"
 #include "translate/locale_text.h"
 
 namespace zg::_02_Scripts::GameManager {
@@ -14,6 +15,7 @@ using _10_Modules::Modals::ModalUIType;
 using _10_Modules::Modals::Graphics::ModalUIEvent;
 using _10_Modules::Translate::LocaleText;
 using engine::Log;
+using General::Gamestate;
 
 namespace {
 
@@ -71,6 +73,9 @@ void UIManager::Start() {
         FindScreen<IGameOverRunnerScreen>(gameOver, gameOverRunnerComponent_);
     Hide(gameOver);
   }
+  // 7. A failed save reported before the alert existed.
+  screensMade_ = true;
+  if (saveFailurePending_) ShowPendingSaveFailure();
 }
 
 engine::GameObject* UIManager::CreateScreen(const engine::TemplateRef& prefab, bool survive) {
@@ -176,6 +181,45 @@ void UIManager::ShowModalAlert(const std::string& description, Action confirmAct
   };
   ShowModal(_modalManagerAlert, _modalControllerAlert, ModalUIType::dialog, data,
             std::move(confirmAction), std::move(cancelAction), alertShowings_);
+}
+
+bool UIManager::BackOverDialog() {
+  if (_modalManager && _modalManager->activeInHierarchy()) {
+    if (_modalController && _modalController->controller) {
+      _modalController->controller->AnswerCancel();
+    }
+    return true;
+  }
+  return _modalManagerAlert && _modalManagerAlert->activeInHierarchy();
+}
+
+void UIManager::ShowSaveFailedAlert() {
+  if (saveFailureShown_) return;
+  saveFailurePending_ = true;
+  ShowPendingSaveFailure();
+}
+
+void UIManager::Update() {
+  if (saveFailurePending_) ShowPendingSaveFailure();
+}
+
+void UIManager::ShowPendingSaveFailure() {
+  if (!screensMade_) return;
+  // Another alert keeps its answer: ours follows once it is closed.
+  if (_modalManagerAlert && _modalManagerAlert->activeSelf()) return;
+  // A level in play is not stopped by a dialog; the player reads it when back in a menu.
+  if (auto* game = GameManager::Instance();
+      game != nullptr && game->GetState() == Gamestate::PLAYING) {
+    return;
+  }
+  saveFailurePending_ = false;
+  saveFailureShown_ = true;
+  Log::Warning("[UIManager] Telling the player that the game could not save");
+  ShowModalAlert(LocaleText::get("saveFailed",
+                                 "Your progress could not be saved (is the device full?). The "
+                                 "game will keep trying.",
+                                 false),
+                 nullptr, nullptr, "OK");
 }
 
 void UIManager::ShowModal(engine::Ref<engine::GameObject>& dialog,

@@ -96,6 +96,18 @@ class UIManager : public lib::Singleton<UIManager> {
   // The alert: one button, labelled with the table text of keyAccept ("CONFIRM" without it).
   void ShowModalAlert(const std::string& description, Action confirmAction, Action cancelAction,
                       const std::string& keyAccept);
+  // The back key over the dialogs: a confirm dialog waiting for its answer is answered cancel;
+  // an alert is left to its one button. True while either dialog is shown (or fading), so the
+  // back key does nothing else then.
+  bool BackOverDialog();
+
+  // Tells the player that the game could not save (the writer reported a failed write): the
+  // alert with the table text "saveFailed" in their language, once per run of the game. It waits
+  // while it cannot be shown at once: before the screens exist (the manager's first frame), while
+  // the alert shows another text (that one keeps its answer) and while a level is played (the
+  // game state is PLAYING); it is shown at the first frame after that.
+  void ShowSaveFailedAlert();
+  bool SaveFailureShown() const { return saveFailureShown_; }
 
   // The market overlay. ShowMarket(page) also glides the market to that page.
   void ShowMarket();
@@ -138,6 +150,7 @@ class UIManager : public lib::Singleton<UIManager> {
 
   // Creates the screens (see the file comment).
   void Start() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -166,6 +179,7 @@ class UIManager : public lib::Singleton<UIManager> {
   // Without a curtain the handshake still completes, on the next frame, as a short fade would,
   // so the scene flow goes on.
   void CompleteWithoutCurtain(Action callback);
+  void ShowPendingSaveFailure();
   engine::Routine NextFrameThen();
   static void Hide(engine::GameObject* object);
 
@@ -194,6 +208,9 @@ class UIManager : public lib::Singleton<UIManager> {
   // keeps it shown.
   int confirmShowings_ = 0;
   int alertShowings_ = 0;
+  bool screensMade_ = false;         // Start has created the screens
+  bool saveFailurePending_ = false;  // a failed save waits to be told
+  bool saveFailureShown_ = false;    // the player was told in this run
   Action pendingWithoutCurtain_;
   engine::Coroutine withoutCurtain_;
 };

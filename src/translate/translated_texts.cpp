@@ -3,6 +3,7 @@
 #include "common/event_manager.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
+#include "platform/services/ad_overlay.h"
 #include "translate/locale_text.h"
 
 namespace zg::_10_Modules::Translate {
@@ -28,6 +29,13 @@ void TranslateTextMesh::Refresh() {
   }
 }
 
+void TranslateAdOverlay::Awake() {
+  auto* overlay = GetComponent<engine::AdOverlay>();
+  if (overlay == nullptr) return;
+  overlay->countingText = LocaleText::get("adSecondsLeft", overlay->countingText, true);
+  overlay->endText = LocaleText::get("adRewardEarned", overlay->endText, true);
+}
+
 void LocaleControllerGUI::Start() {
   Refresh();
   EventManager::AddListener(
@@ -44,5 +52,6 @@ void LocaleControllerGUI::Refresh() {
 
 ZG_REGISTER_COMPONENT(TranslateTextMesh);
 ZG_REGISTER_COMPONENT(LocaleControllerGUI);
+ZG_REGISTER_COMPONENT(TranslateAdOverlay);
 
 }  // namespace zg::_10_Modules::Translate

@@ -4,6 +4,7 @@
 // text, or an interface text when the object has no world text. LocaleControllerGUI fills a list
 // of interface texts. Both look their texts up upper-cased, at their first frame, and again on
 // every changeLanguage raise (TranslateTextMesh only when subscribeEvent is set).
+// TranslateAdOverlay puts the test video's two status texts in the current language.
 #pragma once
 
 #include <string>
@@ -64,6 +65,15 @@ class TranslateTextMesh : public engine::Component {
   // The text component found on the object at the first frame (the design's `label`).
   engine::Ref<engine::TextMesh> mesh_;
   engine::Ref<engine::Text> text_;
+};
+
+// On the root of the test video's template, next to its AdOverlay: when the video is made, its
+// status texts become the table texts "adSecondsLeft" and "adRewardEarned" (upper-cased like the
+// other labels; the overlay's own texts are the defaults). The video's other labels carry a
+// TranslateTextMesh each.
+class TranslateAdOverlay : public engine::Component {
+ public:
+  void Awake() override;
 };
 
 class LocaleControllerGUI : public engine::Component {

@@ -3,6 +3,7 @@
 #include "common/event_manager.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
+#include "translate/control_hints.h"
 #include "translate/locale_text.h"
 
 namespace zg {
@@ -36,15 +37,29 @@ void JumpTutorial::Start() {
   SetTexts();
 }
 
+void JumpTutorial::Update() {
+  if (engine::Input::lastDevice() != shownFor_) SetTexts();
+}
+
 void JumpTutorial::SetTexts() {
+  using _10_Modules::Translate::HintText;
+  shownFor_ = engine::Input::lastDevice();
   SetText(simpleJumpLabel, "simpleJump", "Try a Jump");
   SetText(higherJumpLabel, "higherJump", "Try to do a higher Jump");
-  SetText(keepTheButtonLabel, "keepTheButton", "Keep the button Jump Pressed");
-  SetText(touchTheButtonLabel, "touchTheButton", "Touch the button");
+  if (keepTheButtonLabel) {
+    keepTheButtonLabel->text = HintText({"keepTheButton", "Keep the button Jump Pressed",
+                                         "holdKeyToJumpHigher", "Hold {0} to jump higher", "Jump"},
+                                        shownFor_, true);
+  }
+  if (touchTheButtonLabel) {
+    touchTheButtonLabel->text = HintText(
+        {"touchTheButton", "Touch the button", "pressKeyToJump", "Press {0} to jump", "Jump"},
+        shownFor_, true);
+  }
 }
 
 void JumpTutorial::ShowSimpleJump() {
-  engine::Log::Info("Show Jump Tutorial");
+  engine::Log::Debug("Show Jump Tutorial");
   SetShown(simpleJump, true);
   SetShown(touchTheButton, true);
 }

@@ -1,12 +1,15 @@
 // JumpTutorial: the jump instruction panel. It has two lessons: the simple jump ("simpleJump"
 // with "touchTheButton") and the high jump ("higherJump" with "keepTheButton"). All four parts
-// are hidden when the panel is made; their texts are set at start and on every language
-// change. jumpAnimator's bool "active" drives the pressed-button picture.
+// are hidden when the panel is made; their texts are set at start, on every language change and
+// when the player changes device: a keyboard or controller player reads the key to use
+// ("pressKeyToJump", "holdKeyToJumpHigher") instead of the on-screen button's texts.
+// jumpAnimator's bool "active" drives the pressed-button picture.
 #pragma once
 
 #include "platform/animation/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
 #include "platform/interface/ui_graphics.h"
@@ -27,6 +30,9 @@ class JumpTutorial : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // A panel shown again shows the texts of the device used meanwhile at once.
+  void OnEnable() override { SetTexts(); }
+  void Update() override;
 
   void ShowSimpleJump();
   void HideSimpleJump();
@@ -56,6 +62,9 @@ class JumpTutorial : public engine::Component {
     f.Method("SetActiveClean", &JumpTutorial::SetActiveClean);
     f.Method("ShowInstructions", &JumpTutorial::ShowInstructions);
   }
+
+ private:
+  engine::InputDevice shownFor_ = engine::InputDevice::Touch;
 };
 
 }  // namespace zg

@@ -2,7 +2,7 @@
 
 #include "common/event_manager.h"
 #include "platform/core/component_registry.h"
-#include "translate/locale_text.h"
+#include "translate/control_hints.h"
 
 namespace zg {
 
@@ -14,10 +14,16 @@ void MoveTutorial::Start() {
   SetTexts();
 }
 
+void MoveTutorial::Update() {
+  if (engine::Input::lastDevice() != shownFor_) SetTexts();
+}
+
 void MoveTutorial::SetTexts() {
+  shownFor_ = engine::Input::lastDevice();
   if (!label) return;
-  label->text = _10_Modules::Translate::LocaleText::get("moveTutorial",
-                                                        "Press in this section and Move ", true);
+  label->text = _10_Modules::Translate::HintText({"moveTutorial", "Press in this section and Move ",
+                                                  "useKeysToMove", "Use {0} to move", "Horizontal"},
+                                                 shownFor_, true);
 }
 
 ZG_REGISTER_COMPONENT(MoveTutorial);

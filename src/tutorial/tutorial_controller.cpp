@@ -106,7 +106,7 @@ void TutorialController::InitMove() {
 }
 
 void TutorialController::FinishMove() {
-  engine::Log::Info("Finish Move");
+  engine::Log::Debug("Finish Move");
   SetShown(panelMoveTutorial, false);
 }
 
@@ -137,7 +137,7 @@ void TutorialController::StopJumpHigh() {
 }
 
 void TutorialController::JumpCompleted() {
-  engine::Log::Info("Jump Completed");
+  engine::Log::Debug("Jump Completed");
 }
 
 void TutorialController::ShowJump() {

@@ -18,13 +18,16 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
+#include "player/i_skill_lessons.h"
 #include "tutorial/generic_tutorial.h"
 
 namespace zg {
 
 class AbsLevelControllerBase;
 
-class TutorialController : public engine::Component, public ITutorialDriver {
+class TutorialController : public engine::Component,
+                           public ITutorialDriver,
+                           public _02_Scripts::Player::ISkillLessons {
  public:
   engine::Ref<engine::GameObject> joystick;  // scene: the joystick control set
   engine::Ref<engine::GameObject> input;     // scene: the button control set
@@ -74,6 +77,17 @@ class TutorialController : public engine::Component, public ITutorialDriver {
 
   void ShowTutorialDialog(std::string key);
   void HideTutorialDialog();
+
+  // What the dig and sniff lessons of the dog's folder ask for.
+  void ShowSkillButton(_02_Scripts::Player::LessonSkill skill) override {
+    if (skill == _02_Scripts::Player::LessonSkill::Dig) {
+      ShowDig();
+    } else {
+      ShowSniff();
+    }
+  }
+  void ShowLessonDialog(const std::string& key) override { ShowTutorialDialog(key); }
+  void HideLessonDialog() override { HideTutorialDialog(); }
 
   template <class F>
   static void Reflect(F& f) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@
 #include "platform/services/ad_overlay.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/analytics.h"
+#include "translate/locale_text.h"
 
 namespace zg::_10_Modules::Ads {
 namespace {
@@ -323,7 +325,7 @@ TEST_F(Ads, TheCountdownRunsInRealTimeAndCloseAppearsOnlyAtTheEnd) {
   Step(120);
   EXPECT_EQ(countdown(), "");
   EXPECT_EQ(engine::GameObject::Find("AdStatus")->GetComponent<engine::Text>()->text,
-            "Reward earned");
+            "REWARD EARNED");
   EXPECT_FALSE(Active("AdSkipButton"));
   EXPECT_TRUE(Active("AdCloseButton"));
   EXPECT_TRUE(ran.empty()) << "the end alone is no result: the player closes the video";
@@ -333,6 +335,46 @@ TEST_F(Ads, TheCountdownRunsInRealTimeAndCloseAppearsOnlyAtTheEnd) {
   Step();
   EXPECT_FALSE(engine::GameObject::Find("AdOverlay"));
   engine::Time::set_timeScale(1.0f);
+}
+
+// Every word of the test video in the game's language, from the countdown to its end.
+TEST_F(Ads, TheVideoSpeaksThePlayersLanguage) {
+  const struct {
+    const char* lang;
+    std::vector<std::pair<const char*, const char*>> counting;  // object, text
+    std::vector<std::pair<const char*, const char*>> ended;
+  } cases[] = {
+      {"es",
+       {{"AdTitle", "VIDEO CON RECOMPENSA"},
+        {"AdSubtitle", "MODO DE PRUEBA: NO SE MUESTRA PUBLICIDAD REAL"},
+        {"AdSkipLabel", "OMITIR"},
+        {"AdStatus", "SEGUNDOS RESTANTES"}},
+       {{"AdStatus", "RECOMPENSA OBTENIDA"}, {"AdCloseLabel", "CERRAR"}}},
+      {"en",
+       {{"AdTitle", "REWARDED VIDEO"},
+        {"AdSubtitle", "TEST MODE: NO REAL ADVERTISEMENT IS SHOWN"},
+        {"AdSkipLabel", "SKIP"},
+        {"AdStatus", "SECONDS LEFT"}},
+       {{"AdStatus", "REWARD EARNED"}, {"AdCloseLabel", "CLOSE"}}},
+  };
+  AdManager* manager = MakeManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    Translate::LocaleText::setLang(c.lang);
+    Show(*manager, GlobalSettings::PLACEMENT_ENERGY);
+    Step();
+    auto text = [](const char* name) {
+      engine::GameObject* go = engine::GameObject::Find(name);
+      return go != nullptr ? go->GetComponent<engine::Text>()->text : std::string("(none)");
+    };
+    for (const auto& [name, expected] : c.counting) EXPECT_EQ(text(name), expected) << name;
+    Step(160);
+    for (const auto& [name, expected] : c.ended) EXPECT_EQ(text(name), expected) << name;
+    Script("click AdCloseButton");
+    Step();
+  }
+  Translate::LocaleText::setLang("en");
+  EXPECT_EQ(ran, (std::vector<std::string>{"finished", "finished"}));
 }
 
 TEST_F(Ads, SkipEndsTheVideoAsSkippedByTouchOrScriptedClick) {

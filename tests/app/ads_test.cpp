@@ -1,7 +1,9 @@
 // The command line's --ads: the three results are taken, anything else stops the program with
-// the set-up status and a message naming the option.
+// the set-up status and a message naming the option. And --clock, the start of a headless run's
+// simulated clock, and --width / --height, the picture's size.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,6 +55,59 @@ TEST(CommandLineAds, ABadValueStopsWithTheSetUpStatus) {
     EXPECT_NE(error.find("--ads"), std::string::npos) << error;
     EXPECT_EQ(options.ads, std::nullopt);
   }
+}
+
+TEST(CommandLinePictureSize, WidthAndHeightSetTheSizeAndBadOnesStop) {
+  Options options;
+  std::string error;
+  EXPECT_EQ(Parse({}, options, error), std::nullopt);
+  EXPECT_EQ(options.width, 1280);
+  EXPECT_EQ(options.height, 720);
+  EXPECT_EQ(Parse({"--headless", "--width", "1080", "--height", "1920"}, options, error),
+            std::nullopt)
+      << error;
+  EXPECT_EQ(options.width, 1080);
+  EXPECT_EQ(options.height, 1920);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--width", "0"}, {"--height", "-720"}, {"--width", "wide"}, {"--height", "99999"}}) {
+    Options bad;
+    EXPECT_EQ(Parse(args, bad, error), kExitSetUp) << args.back();
+    EXPECT_NE(error.find(args.front()), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLineClock, AUtcTimeStartsTheHeadlessClock) {
+  using namespace std::chrono;
+  const struct {
+    std::vector<std::string> args;
+    std::optional<sys_seconds> start;  // nullopt: refused with the set-up status
+  } cases[] = {
+      {{"--headless", "--clock", "2026-01-01T09:00:00Z"}, sys_seconds{seconds{1767258000}}},
+      {{"--headless", "--clock", "2024-02-29T23:59:59Z"}, sys_days{2024y / 2 / 29} + 86399s},
+      {{"--headless", "--clock", "2025-02-29T10:00:00Z"}, std::nullopt},  // no such day
+      {{"--headless", "--clock", "2026-01-01T24:00:00Z"}, std::nullopt},
+      {{"--headless", "--clock", "2026-01-01T09:00:00"}, std::nullopt},  // UTC must be said
+      {{"--headless", "--clock", "2026-01-01T09:00:00Z+1"}, std::nullopt},
+      {{"--headless", "--clock", "tomorrow"}, std::nullopt},
+      {{"--clock", "2026-01-01T09:00:00Z"}, std::nullopt},  // a window shows the real time
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Options options;
+    std::string error;
+    const auto status = Parse(c.args, options, error);
+    if (c.start) {
+      EXPECT_EQ(status, std::nullopt) << error;
+      EXPECT_EQ(options.clockStart, system_clock::time_point{*c.start});
+    } else {
+      EXPECT_EQ(status, kExitSetUp);
+      EXPECT_NE(error.find("--clock"), std::string::npos) << error;
+    }
+  }
+  Options options;
+  std::string error;
+  EXPECT_EQ(Parse({"--headless"}, options, error), std::nullopt);
+  EXPECT_EQ(options.clockStart, std::nullopt);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
+#include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/input/desktop_input.h"
+#include "platform/input/input_script.h"
 
 namespace zg::engine {
 namespace {
@@ -204,6 +207,90 @@ TEST_F(AppBindingMapper, OnlyChangesAreFedSoOtherFeedersAreNotOverwritten) {
   EXPECT_FALSE(input.GetKey(KeyCode::A));
   EXPECT_TRUE(input.GetButton("Jump"));
   EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+}
+
+// Hints name the controls of the device the player used last.
+TEST_F(AppBindingMapper, TheLastDeviceUsedFollowsPressesOfEveryKind) {
+  EXPECT_EQ(input.lastDevice(), InputDevice::Touch) << "until a key or a controller is used";
+  const struct {
+    const char* what;
+    void (*use)(BindingMapper&, InputState&);
+    InputDevice device;
+  } steps[] = {
+      {"a key", [](BindingMapper& m, InputState& in) { m.KeyChanged(in, KeyCode::J, true); },
+       InputDevice::Keyboard},
+      {"its release changes nothing",
+       [](BindingMapper& m, InputState& in) { m.KeyChanged(in, KeyCode::J, false); },
+       InputDevice::Keyboard},
+      {"a stick inside its dead zone changes nothing",
+       [](BindingMapper& m, InputState& in) { m.PadStickMoved(in, 0, PadStick::LeftX, 0.1f); },
+       InputDevice::Keyboard},
+      {"a stick pushed",
+       [](BindingMapper& m, InputState& in) { m.PadStickMoved(in, 0, PadStick::LeftX, 0.8f); },
+       InputDevice::Controller},
+      {"a tap",
+       [](BindingMapper&, InputState& in) {
+         in.PushPointer({PointerEvent::Kind::Down, {10, 10}, 0});
+       },
+       InputDevice::Touch},
+      {"a controller button",
+       [](BindingMapper& m, InputState& in) { m.PadButtonChanged(in, 0, PadButton::A, true); },
+       InputDevice::Controller},
+      {"the pointer moving changes nothing",
+       [](BindingMapper&, InputState& in) {
+         in.PushPointer({PointerEvent::Kind::Move, {20, 10}, 0});
+       },
+       InputDevice::Controller},
+  };
+  for (const auto& step : steps) {
+    step.use(mapper, input);
+    Frame();
+    EXPECT_EQ(input.lastDevice(), step.device) << step.what;
+  }
+
+  // A script's key is a keyboard's, its tap a touch.
+  std::vector<std::string> errors;
+  auto script =
+      ParseInputScript("key Space down\nkey Space up\nwait 1\ntap 5 5\n", "k.txt", errors);
+  ASSERT_TRUE(script);
+  Engine engine;
+  ScriptRunner runner(std::move(*script));
+  runner.BeforeFrame(engine);
+  EXPECT_EQ(engine.input().lastDevice(), InputDevice::Keyboard);
+  engine.Frame(1.0f / 30.0f);
+  runner.BeforeFrame(engine);
+  EXPECT_EQ(engine.input().lastDevice(), InputDevice::Touch);
+}
+
+TEST(AppBindings, ControlsAreNamedAsThePlayerReadsThemPerDevice) {
+  InputState input;
+  PublishControlNames(DefaultBindings(), input);
+  const struct {
+    InputDevice device;
+    const char* control;
+    const char* name;
+  } cases[] = {
+      {InputDevice::Keyboard, "Jump", "Space"},
+      {InputDevice::Keyboard, "Action", "Enter"},
+      {InputDevice::Keyboard, "Bark", "J"},
+      {InputDevice::Keyboard, "Horizontal", "\u2190 \u2192"},  // the first key of each side
+      {InputDevice::Controller, "Jump", "A"},
+      {InputDevice::Controller, "Cancel", "B"},
+      {InputDevice::Controller, "Horizontal", "\u2190 \u2192"},  // the d-pad before the stick
+      {InputDevice::Keyboard, "Nothing", ""},
+      {InputDevice::Touch, "Jump", ""},  // the screen's controls have no names
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(input.ControlName(c.device, c.control), c.name) << c.control;
+  }
+
+  // A table with only a stick for an axis names the stick.
+  InputBindings sticks;
+  sticks.stickAxes = {{PadStick::LeftX, "Horizontal", false}};
+  InputState other;
+  PublishControlNames(sticks, other);
+  EXPECT_EQ(other.ControlName(InputDevice::Controller, "Horizontal"), "L stick");
+  EXPECT_EQ(other.ControlName(InputDevice::Keyboard, "Horizontal"), "");
 }
 
 }  // namespace

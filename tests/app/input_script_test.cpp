@@ -55,6 +55,9 @@ std::string Describe(const ScriptCommand& c) {
     case Kind::Log:
       out << "log [" << c.name << "]";
       break;
+    case Kind::LogPosition:
+      out << "log_position [" << c.name << "]";
+      break;
     case Kind::Quit:
       out << "quit";
       break;
@@ -87,6 +90,7 @@ TEST(AppScriptParse, GoodLines) {
        "expect_error [Error with load scene:Tutorial]"},
       {"expect_error \"  padded  \"", "expect_error [  padded  ]"},
       {"log the dog   is   running", "log [the dog   is   running]"},
+      {"log_position Dog", "log_position [Dog]"},
       {"quit", "quit"},
   };
   for (const auto& c : cases) {
@@ -105,11 +109,11 @@ TEST(AppScriptParse, BadLinesNameTheFileLineAndProblem) {
   } cases[] = {
       {"jump",
        "script t.txt:1: unknown command 'jump' (commands: press, release, axis, key, tap, "
-       "click, wait, wait_scene, wait_object, screenshot, expect_error, log, quit)"},
+       "click, wait, wait_scene, wait_object, screenshot, expect_error, log, log_position, quit)"},
       {"Press Jump",
        "script t.txt:1: unknown command 'Press' (commands: press, release, axis, "
        "key, tap, click, wait, wait_scene, wait_object, screenshot, expect_error, "
-       "log, quit)"},
+       "log, log_position, quit)"},
       {"press", "script t.txt:1: missing arguments; usage: press BUTTON"},
       {"press Jump Bark",
        "script t.txt:1: unexpected 'Bark' after the arguments; usage: press BUTTON"},
@@ -405,6 +409,20 @@ TEST_F(AppScriptRun, ClickReachesEnabledClickHandlersOfTheNamedObject) {
     EXPECT_EQ(Run().step, ScriptRunner::Step::Failed);
     EXPECT_TRUE(log.Contains(LogLevel::Error, f.error));
   }
+}
+
+TEST_F(AppScriptRun, LogPositionWritesWhereTheNamedObjectIs) {
+  GameObject* dog = GameObject::Create("Dog");
+  dog->transform().set_position({12.5f, -0.25f, 0.1f});
+  Load("wait 1\nlog_position Dog\nquit");
+  EXPECT_EQ(Run().step, ScriptRunner::Step::Quit);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "position 'Dog' 12.5 -0.25 0.1"));
+
+  log.Clear();
+  Load("log_position Cat\nquit");
+  EXPECT_EQ(Run().step, ScriptRunner::Step::Failed);
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "script run.txt:1: log_position: no active object named 'Cat'"));
 }
 
 TEST_F(AppScriptRun, ExpectedErrorsAreCountedApartFromOthers) {

@@ -75,7 +75,7 @@ TEST_F(CollectablesModelTest, TransactionsAddCountersAndKeepOnlyBetterBestValues
     c.expect(expected);
 
     int done = 0;
-    ModifyBuilder builder([&model](ModifyBuilder& b, std::function<void()> then) {
+    ModifyBuilder builder([&model](ModifyBuilder& b, const std::function<void()>& then) {
       model.ProcessTransaction(b, then);
     });
     c.build(builder);

@@ -257,18 +257,19 @@ TEST_F(DataManagerTest, CallbacksMayUseTheirOwnModelAgain) {
   DataManager& dm = DataManager::Instance();
   Init(dm);
   std::atomic<int> reentered{0};
-  dm.GetUserModel().GetUserAsync([&](DataManager::UserData) {
+  dm.GetUserModel().GetUserAsync([&](const DataManager::UserData&) {
     dm.GetUserModel().MoveToHome(0);
     ++reentered;
   });
-  dm.GetHomeModel().GetHomeData(1, 0, [&](DataManager::HomeData) {
+  dm.GetHomeModel().GetHomeData(1, 0, [&](const DataManager::HomeData&) {
     dm.GetHomeModel().unlockSectionHome(1, 0, 0, [&] { ++reentered; });
   });
-  dm.GetSectionModel().GetSectionsAvailablesData(1, 0, [&](std::vector<DataManager::SectionData>) {
-    dm.GetSectionModel().RegisterEventTriggered(1, 0, 0, 0, "airBalloon_3");
-    ++reentered;
-  });
-  dm.GetCountryModel().GetCountryData(2, [&](std::optional<DataManager::CountryData>) {
+  dm.GetSectionModel().GetSectionsAvailablesData(
+      1, 0, [&](const std::vector<DataManager::SectionData>&) {
+        dm.GetSectionModel().RegisterEventTriggered(1, 0, 0, 0, "airBalloon_3");
+        ++reentered;
+      });
+  dm.GetCountryModel().GetCountryData(2, [&](const std::optional<DataManager::CountryData>&) {
     dm.GetCountryModel().unLockCountry(2);
     ++reentered;
   });
@@ -297,9 +298,9 @@ TEST_F(DataManagerTest, WorkersAndTheMainThreadShareTheModelsSafely) {
       if (percent == 100) ++hundreds;
     });
     // A callback on a worker that uses the same models at once.
-    dm.GetHome([&](DataManager::HomeData) {
-      dm.GetUser([&](DataManager::UserData) { ++nestedAnswers; });
-      dm.GetSections([&](std::vector<DataManager::SectionData>) { ++nestedAnswers; });
+    dm.GetHome([&](const DataManager::HomeData&) {
+      dm.GetUser([&](const DataManager::UserData&) { ++nestedAnswers; });
+      dm.GetSections([&](const std::vector<DataManager::SectionData>&) { ++nestedAnswers; });
     });
     dm.GetLevelData(0, i % 10);
     dm.UpdateScoreLevel(0, 0, std::vector<int>{1, 0, 0}, i, 100 - i);

@@ -44,6 +44,7 @@ class MessagesTasksTest : public ::testing::Test {
     engine::DataFolder::Set(dir_);
   }
   void TearDown() override {
+    engine::WorkerThreads::JoinAll();  // the background writer may still be writing here
     engine::Clock::SetForTests(std::nullopt);
     engine::DataFolder::Set(previous_);
     std::error_code ignored;
@@ -232,8 +233,8 @@ TEST_F(MessagesTasksTest, AModelGoingAwayWaitsForItsRunningReads) {
   for (int i = 0; i < 20; ++i) {
     auto messages = std::make_unique<MessagesModel>();
     auto tasks = std::make_unique<GameTaskModel>();
-    messages->Get("", [&answered](std::vector<MessageData>) { ++answered; });
-    tasks->GetPending([&answered](TaskList) { ++answered; });
+    messages->Get("", [&answered](const std::vector<MessageData>&) { ++answered; });
+    tasks->GetPending([&answered](const TaskList&) { ++answered; });
     messages.reset();
     tasks.reset();
   }

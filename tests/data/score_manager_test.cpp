@@ -139,19 +139,36 @@ TEST_F(ScoreManagerTest, TheFirstSpendFromFullEnergyRestartsTheTimer) {
 TEST_F(ScoreManagerTest, AnUnsettledLevelIsChargedAtStart) {
   struct Case {
     std::optional<int> takeHeart;
+    std::optional<Clock::duration> lastFill;  // relative to the start; none: the key is absent
     int energy;
   };
-  for (const Case& c : {Case{1, 4}, Case{0, 5}, Case{std::nullopt, 5}}) {
+  const Case cases[] = {
+      {1, std::nullopt, 4},
+      // The last refill lies long ago: the charge from full energy restarts the clock, so the
+      // refill does not give the unit back at the next frame.
+      {1, -minutes{60}, 4},
+      {0, std::nullopt, 5},
+      {std::nullopt, std::nullopt, 5},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.takeHeart ? std::to_string(*c.takeHeart) : "absent");
+    SCOPED_TRACE(c.lastFill ? "last refill an hour ago" : "no last refill");
     TearDown();
     SetUp();
     if (c.takeHeart) PlayerPrefs::SetInt("takeHeart", *c.takeHeart);
-    ScoreManager& score = Begin(5, std::nullopt);
+    ScoreManager& score =
+        Begin(5, c.lastFill ? std::optional<Clock::time_point>(start + *c.lastFill) : std::nullopt);
     EXPECT_EQ(score.GetEnergy(), c.energy);
     EXPECT_EQ(StoredPaw(), c.energy);
     EXPECT_EQ(PlayerPrefs::GetInt("takeHeart", 7), c.takeHeart ? 0 : 7);
-    // The charge from full energy started the refill clock; LastFill is written in any case.
-    EXPECT_EQ(LastFill(), Text(start));
+    if (c.energy < 5) {
+      // The charge from full energy started the refill clock at the start.
+      EXPECT_EQ(LastFill(), Text(start));
+      EXPECT_EQ(score.TimeForRefill(), minutes{5});
+    }
+    At(seconds{1});
+    EXPECT_EQ(score.GetEnergy(), c.energy) << "the next frames keep the charge";
+    EXPECT_EQ(StoredPaw(), c.energy);
   }
 }
 
@@ -168,10 +185,10 @@ TEST_F(ScoreManagerTest, AddedEnergyShowsInTheMirrorAfterTheNextRead) {
 TEST_F(ScoreManagerTest, ObserversHearEachChangeInTheirOrderBeforeTheCaller) {
   ScoreManager& score = Begin(5, start);
   std::vector<std::string> heard;
-  score.SetScoreEvent([&](CollectablesData) { heard.push_back("hud"); });
-  score.SetMarketEvent([&](CollectablesData) { heard.push_back("market"); });
-  score.SetPowerUpsEvent([&](CollectablesData) { heard.push_back("powerUps"); });
-  const auto caller = [&](CollectablesData) { heard.push_back("caller"); };
+  score.SetScoreEvent([&](CollectablesData) { heard.emplace_back("hud"); });
+  score.SetMarketEvent([&](CollectablesData) { heard.emplace_back("market"); });
+  score.SetPowerUpsEvent([&](CollectablesData) { heard.emplace_back("powerUps"); });
+  const auto caller = [&](CollectablesData) { heard.emplace_back("caller"); };
   using Heard = std::vector<std::string>;
   struct Case {
     const char* name;
@@ -195,7 +212,7 @@ TEST_F(ScoreManagerTest, ObserversHearEachChangeInTheirOrderBeforeTheCaller) {
       {"a batch",
        [&] {
          score.MultipleCollectables().AddBones(5).AddExperience(300).Execute(
-             [&] { heard.push_back("caller"); });
+             [&] { heard.emplace_back("caller"); });
        },
        {"hud", "market", "caller"}},
       {"a cleared slot is skipped",

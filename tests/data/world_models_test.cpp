@@ -20,7 +20,6 @@ namespace {
 using namespace _02_Scripts::GameManager::Model;
 using entities::Tables::Data::HomeData;
 using entities::Tables::Data::LevelData;
-using entities::Tables::Data::SectionData;
 
 class WorldModelsTest : public DataTest {
  protected:
@@ -179,7 +178,7 @@ TEST_F(WorldModelsTest, OpeningALevelKeepsAnExistingRecordAndTakenItemsRepeat) {
 TEST_F(WorldModelsTest, HomesOpenOnRequestAndAListedSectionIsNotSavedAgain) {
   HomeModel homes;
   std::vector<HomeData> answers;
-  homes.GetHomeData(2, 0, [&](HomeData h) { answers.push_back(h); });
+  homes.GetHomeData(2, 0, [&](const HomeData& h) { answers.push_back(h); });
   engine::WorkerThreads::JoinAll();
   ASSERT_EQ(answers.size(), 1u) << "called back exactly once";
   EXPECT_EQ(answers[0].idCountry, 2);

@@ -4,8 +4,9 @@
 # only logs "Inactive"; the first card starts level 1 behind the curtain, and while the level
 # runs "takeHeart" is 1 in prefs.json and the energy is still five. The run is then killed inside
 # the level (an interrupted play). Run 2: the start charges the energy owed (five becomes four,
-# "takeHeart" 0). Until the level scene exists, run 1 checks the load request instead (the
-# refused load is expected). Run 3 opens a home with progress: stars, a blocked card whose tap
+# "takeHeart" 0) and restarts the refill clock, although the last refill lay long ago. Until the
+# level scene exists, run 1 checks the load request instead (the refused load is expected).
+# Run 3 opens a home with progress: stars, a blocked card whose tap
 # opens the alert, the camp button; its picture is the one docs/home.md shows.
 # Usage: home.sh PATH_TO_ZOBLE_GIXO [SCREENSHOT_FOLDER]
 set -u
@@ -60,7 +61,7 @@ kill -9 "$pid"
 wait "$pid" 2>/dev/null
 grep -q "Scene 'country' loaded" "$work/run1.log" || fail "run 1 never opened the home"
 # "Inactive" comes after the inactive card's tap and before the first card's.
-sed -n '/step: inactive card/,/step: first card/p' "$work/run1.log" | grep -qx '\[info\] Inactive' ||
+sed -n '/step: inactive card/,/step: first card/p' "$work/run1.log" | grep -qx '\[debug\] Inactive' ||
   fail "the inactive card did not log Inactive"
 grep -Eq '"takeHeart": *1' "$work/prefs_in_level.json" || fail "\"takeHeart\" is not 1 in the level"
 if [ -f "$assets/scenes/Brazil_Pre_01.json" ]; then
@@ -71,6 +72,16 @@ else
 fi
 grep -Eq '"paw":5' "$work/collectables_in_level.json" || fail "energy was charged on entering"
 
+# The last refill lies long ago, as after a night away: the charge from full energy must restart
+# the refill clock, or the refill hands the unit straight back in the next frame.
+python3 - "$work/data/prefs.json" <<'PY' || fail "could not set LastFill"
+import json, sys
+with open(sys.argv[1]) as f:
+    prefs = json.load(f)
+prefs["LastFill"] = "1/1/2020 8:00:00 AM"
+with open(sys.argv[1], "w") as f:
+    json.dump(prefs, f)
+PY
 cat >"$work/run2.txt" <<SCRIPT
 wait_scene country
 wait_object "Tap To Play" 60
@@ -83,6 +94,8 @@ run_game run2 --data-dir "$work/data" --script "$work/run2.txt"
 grep -Eq '"paw":4' "$work/data/v6_collectables.json" ||
   fail "energy after the second start: $(cat "$work/data/v6_collectables.json")"
 grep -Eq '"takeHeart": *0' "$work/data/prefs.json" || fail "\"takeHeart\" is not 0 after the charge"
+grep -Fq '"LastFill": "1/1/2020 8:00:00 AM"' "$work/data/prefs.json" &&
+  fail "the charge from full energy did not restart the refill clock"
 
 # Run 3, on a folder with progress: four levels won with stars, no experience. The fifth card is
 # blocked (its tap opens the alert), the camp button shows, and level 5 was opened in the file.

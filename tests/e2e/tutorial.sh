@@ -5,7 +5,8 @@
 # away, dig the mound, sniff the trail, the stamina and balloon dialogs, each open in its turn)
 # until the automatic run carries it out of the last zone. The run must end in the scene that
 # follows the tutorial with "tutorialComplete" 1 and every lesson remembered; played again, the
-# taught skills' buttons are there from the start. The picture of the bark lesson is
+# taught skills' buttons are there from the start, and the back key pauses the tutorial and
+# resumes it (it never quits from there). The picture of the bark lesson is
 # docs/screenshots/tutorial_step.png (kept with ZG_SCREENSHOTS, lib/common.sh).
 # Usage: tutorial.sh PATH_TO_ZOBLE_GIXO
 set -u
@@ -25,9 +26,11 @@ SCRIPT
 run_game --ends-in country --clean-log run --data-dir "$work/data" --script "$work/run.txt"
 for line in "tutorial: play the story" "tutorial: simple jump" "tutorial: high jump" \
   "tutorial: bark lesson" "tutorial: dig lesson" "tutorial: sniff lesson" \
-  "tutorial: stamina dialog" "tutorial: balloon dialog" "tutorial: automatic run" \
-  "Show Jump Tutorial" "Finish Move"; do
+  "tutorial: stamina dialog" "tutorial: balloon dialog" "tutorial: automatic run"; do
   grep -Fqx "[info] $line" "$work/run.log" || fail "the run did not reach '$line'"
+done
+for line in "Show Jump Tutorial" "Finish Move"; do
+  grep -Fqx "[debug] $line" "$work/run.log" || fail "the run did not reach '$line'"
 done
 grep -Fqx "[info] Loading scene 'Tutorial'" "$work/run.log" || fail "the first start did not open the tutorial"
 grep -Fqx "[info] Loading scene 'country'" "$work/run.log" || fail "the tutorial's end did not ask for the home"
@@ -63,11 +66,21 @@ wait_object Bark 1
 wait_object Dig 1
 wait_object Sniff 1
 log tutorial: skills shown at once
+key Escape down
+key Escape up
+wait_object "Pause Resume" 30
+log tutorial: the back key paused
+wait 20
+key Escape down
+key Escape up
+wait 30
 quit
 SCRIPT
-run_game again --data-dir "$work/data" --script "$work/again.txt"
+run_game --ends-in Tutorial --clean-log again --data-dir "$work/data" --script "$work/again.txt"
 grep -Fqx "[info] tutorial: skills shown at once" "$work/again.log" ||
   fail "second play: the taught skills' buttons were not shown at start"
+grep -Fqx "[info] tutorial: the back key paused" "$work/again.log" ||
+  fail "second play: the back key did not open the pause menu"
 
 [ -s "$work/story.png" ] || fail "no picture of the story panel"
 [ -s "$work/bark.png" ] || fail "no picture of the bark lesson"

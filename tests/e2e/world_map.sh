@@ -57,8 +57,8 @@ quit
 SCRIPT
 run first
 log="$work/first.log"
-grep -q '^\[info\] added event click$' "$log" || fail "first: the card's handler was not added"
-[ "$(grep -c '^\[info\] clicked2$' "$log")" = 1 ] || fail "first: expected one card travel"
+grep -q '^\[debug\] added event click$' "$log" || fail "first: the card's handler was not added"
+[ "$(grep -c '^\[debug\] clicked2$' "$log")" = 1 ] || fail "first: expected one card travel"
 prefs="$(compact "$work/data/prefs.json")"
 case "$prefs" in *'"ShowedNewCountryunlockMexico":"true"'*) ;; *) fail "first: alert not marked as shown" ;; esac
 case "$prefs" in *'"message":""'*) ;; *) fail "first: the message was not cleared" ;; esac
@@ -112,7 +112,7 @@ quit
 SCRIPT
 run third
 log="$work/third.log"
-grep -q '^\[info\] clicked2$' "$log" || fail "third: Action did not tap Mexico's card"
+grep -q '^\[debug\] clicked2$' "$log" || fail "third: Action did not tap Mexico's card"
 user="$(compact "$work/data/v6_user.json")"
 case "$user" in *'"countryIndex":2'*) ;; *) fail "third: user record is $user" ;; esac
 echo "world_map: OK"

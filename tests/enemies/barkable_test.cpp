@@ -21,11 +21,11 @@
 namespace zg::testing {
 
 // Stand-ins for the kinds of other areas that a barkable reaches by name.
-class TestAttackCycle : public engine::Component {
+class TestAttackCycle : public engine::Component, public _02_Scripts::Enemies::IAttackCycle {
  public:
   std::vector<std::string> calls;
-  void Activate() { calls.emplace_back("Activate"); }
-  void DeActivate() { calls.emplace_back("DeActivate"); }
+  void Activate() override { calls.emplace_back("Activate"); }
+  void DeActivate() override { calls.emplace_back("DeActivate"); }
   template <class F>
   static void Reflect(F& f) {
     f.Method("Activate", &TestAttackCycle::Activate);
@@ -401,7 +401,7 @@ TEST_F(BarkableTest, TrunkRopesAreCutOnceWithTheirSounds) {
   trunk->hasFallEffect = true;
   for (int i = 0; i < 3; ++i) {
     auto* rope = GameObject::Create("Rope " + std::to_string(i));
-    trunk->toDisable.push_back(rope);
+    trunk->toDisable.emplace_back(rope);
     if (i == 2) rope->SetActive(false);  // already cut
   }
   auto* part = GameObject::Create("Trunk part");

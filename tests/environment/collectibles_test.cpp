@@ -336,7 +336,7 @@ class BoneChainTest : public CollectiblesTest {
             c.isLeader = leader;
           },
           true));
-      chain->collectibles.push_back(&members.back()->gameObject());
+      chain->collectibles.emplace_back(&members.back()->gameObject());
     }
     chain->leader = &members.back()->gameObject();
     prize = GameObject::Create("Big bone");
@@ -464,6 +464,7 @@ TEST_F(CollectiblesTest, BalloonTakenInAnEarlierPlayIsReplacedAndCannotBeTakenAg
       {"balloon_1", fresh, engine::TemplateRef{"TestBalloonTaken"}},
       {"balloon_2", hidden, engine::TemplateRef{"TestBalloonTaken"}}};
   std::vector<bool> found;
+  found.reserve(records.size());
   for (const auto& r : records) found.push_back(r.Apply(stored));
   EXPECT_EQ(found, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(fresh->idElement, "balloon_1");
@@ -489,6 +490,7 @@ TEST_F(CollectiblesTest, BalloonTakenInAnEarlierPlayIsReplacedAndCannotBeTakenAg
 
 TEST_F(CollectiblesTest, LoadCoinNumbersTheCoinsAndHidesTheCollected) {
   std::vector<CollectibleBehaviour*> coins;
+  coins.reserve(3);
   for (int i = 0; i < 3; ++i) {
     coins.push_back(MakeCollectible("Coin " + std::to_string(i),
                                     {3.0f * static_cast<float>(i + 1), 0, 0},
@@ -500,7 +502,7 @@ TEST_F(CollectiblesTest, LoadCoinNumbersTheCoinsAndHidesTheCollected) {
   auto* holder = GameObject::Create("Coins");
   holder->SetActive(false);
   auto* load = holder->AddComponent<LoadCoin>();
-  for (auto* c : coins) load->coins.push_back(c);
+  for (auto* c : coins) load->coins.emplace_back(c);
   holder->SetActive(true);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(coins[static_cast<std::size_t>(i)]->idElement, "coin_" + std::to_string(i));

@@ -511,7 +511,8 @@ TEST_F(MovablesTest, PositionWatchersFireWhenMovedBeyondTheTolerance) {
     Step(3);
     EXPECT_EQ(watcher->timesFired(), c.fires ? 1 : 0);
     EXPECT_EQ(object->GetComponent<engine::AudioSource>()->isPlaying(), c.fires);
-    EXPECT_EQ(log.Contains(engine::LogLevel::Info, "enter z change"), c.fires && c.axis == Axis::Z);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Debug, "enter z change"),
+              c.fires && c.axis == Axis::Z);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,9 +28,11 @@
 #include "platform/core/reflect.h"
 #include "platform/interface/ui_graphics.h"
 #include "platform/interface/ui_widgets.h"
+#include "platform/rendering/sprite.h"
 #include "platform/services/ad_service.h"
 #include "shell/event_controller.h"
 #include "shell/shell_fixture.h"
+#include "support/screen_shapes.h"
 #include "translate/locale_text.h"
 
 namespace zg::testing {
@@ -120,9 +123,17 @@ class HomeTest : public ShellTest {
     data.experience = experience;
     WriteFile("v6_collectables.json", engine::JsonRecord::ToJson(data));
   }
+  // The player stands in country, which is open (a user record in a locked one is refused).
   static void StoreCountry(int country) {
     WriteFile("v6_user.json",
               "{\"countryIndex\":" + std::to_string(country) + ",\"homeIndex\":0,\"name\":\"ZG\"}");
+    std::string countries = R"({"countries":[)";
+    for (int id = 0; id < 3; ++id) {
+      countries += std::string(id > 0 ? "," : "") + R"({"idCountry":)" + std::to_string(id) +
+                   R"(,"available":)" + (id == country || id == 1 ? "true" : "false") +
+                   R"(,"homesAvailables":[0]})";
+    }
+    WriteFile("v6_countries.json", countries + "]}");
   }
 
   // Start-up from the start scene file through to the home.
@@ -561,6 +572,57 @@ TEST_F(HomeTest, SpanishCountersFollowTheLanguageSwitch) {
   Step();
   EXPECT_EQ(Label("Bones Label"), "23.000");
   EXPECT_EQ(Label("Energy Time Label"), "LLENA");
+}
+
+// The home on every phone and tablet shape, with the first four levels won and the fifth to
+// play: the tap-to-play panel, the counters and the buttons lie inside the screen and clear of
+// each other, the map opens on the level to play and scrolls every card into view clear of the
+// bars, the country's picture keeps its shape while it fills the screen (a round sun), and
+// round shapes stay round.
+TEST_F(HomeTest, TheHomeFitsEveryScreenShape) {
+  std::map<std::string, float> roundShapes;
+  for (const ScreenShape& shape : ScreenShapes()) {
+    SCOPED_TRACE(shape.name());
+    Restart();
+    ASSERT_TRUE(OpenScreen(*engine, shape));
+    StoreLevels(1, {{0, true, {1, 1, 1}, 100},
+                    {1, true, {1, 1, 0}, 100},
+                    {2, true, {1, 0, 0}, 100},
+                    {3, true, {1, 0, 0}, 100},
+                    {4, false, {0, 0, 0}, 0}});
+    StoreCollectables(5, 200000);
+    OpenHome();
+    ExpectInsideAndApart(*engine, shape, {"Tap To Play Badge", "Tap To Play Label"});
+    LeaveTapToPlay();
+    const std::vector<std::string> bars = {"Counters", "Menu Button", "World Map Button",
+                                           "Camp Button Panel", "Market Button"};
+    ExpectInsideAndApart(*engine, shape, bars);
+    ExpectShapesKept(*engine, shape, roundShapes);
+
+    const engine::Rect screen{0, 0, static_cast<float>(shape.width),
+                              static_cast<float>(shape.height)};
+    EXPECT_TRUE(Inside(ScreenRectOf(*engine, "Level Card 5"), screen))
+        << "the map opens on the level to play";
+    ASSERT_TRUE(home->mapView);
+    for (int n = 1; n <= 10; ++n) {
+      const std::string card = "Level Card " + std::to_string(n);
+      home->mapView->CenterOn(*FindObject(card)->GetComponent<engine::RectTransform>());
+      std::vector<std::string> names = bars;
+      names.push_back(card);
+      ExpectInsideAndApart(*engine, shape, names);
+    }
+
+    auto* background = FindObject("Background")->GetComponent<engine::Image>();
+    const engine::SpritePtr picture = engine::Sprites::Get(background->sprite);
+    const engine::Vector2 size{static_cast<float>(picture->pixels.width),
+                               static_cast<float>(picture->pixels.height)};
+    const engine::Rect drawn =
+        engine::SpriteRectIn(ScreenRectOf(*engine, "Background"), size, background->scaleMode);
+    EXPECT_NEAR(drawn.width / drawn.height, size.x / size.y, 1e-3f)
+        << "the picture, its sun and clouds keep their shape";
+    EXPECT_TRUE(Inside(engine::Intersect(screen, ScreenRectOf(*engine, "Map View")), drawn))
+        << "and fill the map's view";
+  }
 }
 
 TEST(HomeCountryRecords, ACountryFileThatCannotBeUsedIsLoggedAndLeavesAnEmptyPresentation) {

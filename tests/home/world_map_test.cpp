@@ -23,6 +23,7 @@
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
 #include "platform/base/threads.h"
+#include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/interface/event_system.h"
 #include "platform/interface/ui_graphics.h"
@@ -142,7 +143,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
 TEST_F(WorldMapTest, SetUpPutsTheStoredCountriesOnTheMarkersAndShowsTheCountryLeft) {
   LogCapture log;
   OpenMap(kBrazil);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "added event click"));
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "added event click"));
 
   ASSERT_EQ(map->availableWorldPoints.size(), 3u);
   const std::vector<std::string> names = {"Chile", "Brasil", "México"};
@@ -190,6 +191,52 @@ TEST_F(WorldMapTest, LockedCountryShowsTheLockedBandAndTheBlockedCard) {
   EXPECT_FALSE(card->modalImageAvailable->enabled());
   EXPECT_EQ(card->modalTextUnavailable->text, "Blocked");
   EXPECT_EQ(card->transform().parent(), Marker(kMexico).Find("HudPoint"));
+}
+
+// The card in both languages, and what it says under a locked country for each kind of device.
+TEST_F(WorldMapTest, TheCardSpeaksThePlayersLanguageAndSaysHowALockedCountryOpens) {
+  using engine::InputDevice;
+  const struct {
+    const char* lang;
+    int country;
+    InputDevice device;
+    const char* label;
+    const char* hint;  // nullptr: no hint shown
+  } cases[] = {
+      {"es", kBrazil, InputDevice::Touch, "Jugar", nullptr},
+      {"es", kMexico, InputDevice::Touch, "Bloqueado",
+       "Toca el nombre de abajo para abrir este país"},
+      {"es", kMexico, InputDevice::Keyboard, "Bloqueado",
+       "Haz clic en el nombre de abajo para abrir este país"},
+      {"en", kBrazil, InputDevice::Keyboard, "Play", nullptr},
+      {"en", kMexico, InputDevice::Touch, "Blocked", "Tap the name below to open this country"},
+      {"en", kMexico, InputDevice::Controller, "Blocked",
+       "Click the name below to open this country"},
+  };
+  OpenMap(kChile);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + c.label + " " + (c.hint ? c.hint : "-"));
+    LocaleText::setLang(c.lang);
+    do {
+      map->NextPoint();  // the card takes the country's texts as the pointer sets off
+    } while (map->currCountry != c.country);
+    Step();
+    engine->input().SetLastDevice(c.device);
+    Step();  // the hint follows the device at the next frame
+    engine::Text* label =
+        c.country == kBrazil ? card->modalTextAvailable.get() : card->modalTextUnavailable.get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->enabled());
+    EXPECT_EQ(label->text, c.label);
+    ASSERT_NE(card->modalHintUnavailable.get(), nullptr) << "the scene's hint";
+    EXPECT_EQ(card->modalHintUnavailable->enabled(), c.hint != nullptr);
+    ASSERT_NE(card->modalHintBackground.get(), nullptr);
+    EXPECT_EQ(card->modalHintBackground->enabled(), c.hint != nullptr);
+    if (c.hint != nullptr) {
+      EXPECT_EQ(card->modalHintUnavailable->text, c.hint);
+    }
+    engine->input().SetLastDevice(InputDevice::Touch);
+  }
 }
 
 TEST_F(WorldMapTest, ArrowsTurnThroughEveryMarkerAndWrapAtBothEnds) {
@@ -273,8 +320,8 @@ TEST_F(WorldMapTest, TravelToAnAvailableCountryMakesItCurrentAndLoadsItsHome) {
     LogCapture log;
     const int homes = builds["country"];
     Press("Country Card Play");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "clicked2"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "clicked3"));
+    EXPECT_TRUE(log.Contains(LogLevel::Debug, "clicked2"));
+    EXPECT_TRUE(log.Contains(LogLevel::Debug, "clicked3"));
     ASSERT_TRUE(map->_audioSource);
     ASSERT_TRUE(map->_audioSource->clip);
     EXPECT_EQ(map->_audioSource->clip->name(), c.clip);
@@ -318,7 +365,7 @@ TEST_F(WorldMapTest, LockedCountryIgnoresItsCardAndKeyButItsNameOpensItAndTravel
   // and that home's section 0) and becomes the current country.
   const int homes = builds["country"];
   Press("Country Name Button");
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "clicked3"));
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "clicked3"));
   EXPECT_EQ(map->_audioSource->clip->name(), "button3");
   Settle(40);
   EXPECT_EQ(ActiveScene(), "country");

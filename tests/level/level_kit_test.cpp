@@ -3,6 +3,8 @@
 // "FinishLine" pointed at the kit. Checks that the kit's parts are wired to each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "level/level_controller_tutorial.h"
 #include "level/level_fixture.h"
 #include "platform/camera/camera_rig.h"
+#include "platform/rendering/camera.h"
+#include "support/screen_shapes.h"
 
 namespace zg::testing {
 namespace {
@@ -129,6 +133,76 @@ TEST_F(LevelKitTest, TheTutorialKitCarriesTheIntroductionController) {
   EXPECT_TRUE(controller->isTutorial);
   ASSERT_NE(hud, nullptr);
   EXPECT_TRUE(hud->showPowerUps->gameObject().activeSelf());
+}
+
+// The level on every phone and tablet shape: the HUD's panels, the on-screen controls and the
+// pause menu lie inside the screen and clear of each other (the clock beside the hearts, not
+// over them), round buttons stay round, and the view frames the dog at the same share of the
+// screen with a wide enough stretch of the level ahead of it.
+TEST_F(LevelKitTest, TheHudControlsPauseMenuAndViewFitEveryScreenShape) {
+  std::map<std::string, float> roundShapes;
+  for (const ScreenShape& shape : ScreenShapes()) {
+    SCOPED_TRACE(shape.name());
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(OpenScreen(*engine, shape));
+    StartKitLevel();
+    Settle(10);
+    // Everything the HUD may show at once: the letters, and the power-up button of the
+    // tutorial's kit.
+    FindComponent<engine::Transform>("Letters Panel")->gameObject().SetActive(true);
+    hud->showPowerUps->gameObject().SetActive(true);
+
+    ExpectInsideAndApart(*engine, shape,
+                         {"Hearts Panel", "Clock", "Required Time Panel", "Letters Panel",
+                          "Power Up Button", "Pause Button", "Gem Counter", "Bone Counter",
+                          "Balloon Counter", "Movement", "Jump", "Bark", "Sniff", "Dig"});
+    ExpectShapesKept(*engine, shape, roundShapes);
+
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 dog =
+        camera->WorldToViewportPoint(FindComponent<engine::Transform>("Dog")->position());
+    EXPECT_NEAR(dog.x, 0.5f - 2.5f / (10.0f * 16.0f / 9.0f), 0.02f)
+        << "the dog keeps its share of the screen";
+    EXPECT_GT(dog.y, 0.2f);
+    EXPECT_LT(dog.y, 0.8f);
+    EXPECT_GE(camera->halfExtents().x * 2.0f, 12.0f - 1e-3f) << "the view's width";
+    EXPECT_NEAR(camera->halfExtents().y, std::max(5.0f, 6.0f / camera->aspect()), 1e-3f)
+        << "the kit's size, taller only on a narrow screen";
+
+    Tap("Pause Button");
+    Settle(16);
+    ASSERT_TRUE(level->gamePaused);
+    ExpectInsideAndApart(*engine, shape, {"Pause Menu Panel"});
+    ExpectInsideAndApart(
+        *engine, shape,
+        {"Pause Close", "Pause Music Toggle", "Pause Effects Toggle", "Pause Quality Toggle",
+         "Pause Joystick Toggle", "Pause Lang EN", "Pause Lang ES", "Pause Lang JP",
+         "Pause Quit Level", "Pause Close Game", "Pause Resume"});
+    ExpectShapesKept(*engine, shape, roundShapes);
+  }
+}
+
+TEST(LevelCameraFraming, TheViewKeepsItsWidthAndTheDogItsShareOnEveryShape) {
+  struct Case {
+    float aspect;
+    float maxSize;  // 0: no boundaries above and below
+    float size;
+  };
+  const engine::Vector2 offset{2.5f, 1.5f};
+  for (const Case c : {Case{16.0f / 9.0f, 0, 5}, Case{2400.0f / 1080.0f, 0, 5},
+                       Case{4.0f / 3.0f, 0, 5}, Case{9.0f / 16.0f, 0, 6.0f / (9.0f / 16.0f)},
+                       Case{1080.0f / 2400.0f, 10.75f, 10.75f}, Case{9.0f / 16.0f, 3, 5}}) {
+    const auto f = LevelCamera::FrameFor(c.aspect, 5.0f, offset, 12.0f, c.maxSize);
+    EXPECT_NEAR(f.orthographicSize, c.size, 1e-3f) << c.aspect;
+    const float halfWidth = f.orthographicSize * c.aspect;
+    EXPECT_NEAR(f.dogOffset.x / halfWidth, 2.5f / (5.0f * 16.0f / 9.0f), 1e-4f)
+        << c.aspect << ": the dog's share of the half-width";
+    EXPECT_EQ(f.dogOffset.y, 1.5f);
+  }
+  const auto bad = LevelCamera::FrameFor(0.0f, 5.0f, offset, 12.0f, 0.0f);
+  EXPECT_EQ(bad.orthographicSize, 5.0f) << "a picture without a shape keeps the kit's size";
 }
 
 }  // namespace

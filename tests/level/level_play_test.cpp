@@ -16,7 +16,6 @@
 namespace zg::testing {
 namespace {
 
-using _02_Scripts::GameManager::ScoreManager;
 using engine::AdService;
 using engine::LogCapture;
 using engine::PlayerPrefs;
@@ -117,6 +116,16 @@ TEST_F(LevelPlayTest, TheClockShowsMinutesAndSecondsAndStopsWhilePaused) {
   level->endTimeStop(true);
   Step(3);
   EXPECT_GT(level->gameTimer, paused);
+
+  // Resumed from the pause menu, the clock runs with the game from the first frame, while the
+  // menu is still sliding out (0.4 s).
+  Tap("Pause");
+  Settle(16);
+  const float atResume = level->gameTimer;
+  Tap("Pause Resume");  // the tap and its frame
+  Step(6);
+  ASSERT_TRUE(PauseMenuShown()) << "still sliding out";
+  EXPECT_NEAR(level->gameTimer, atResume + 7.0f / 30.0f, 1e-3f);
 }
 
 TEST_F(LevelPlayTest, HeartsGoWithEnergyEventsAndComeBackAtTheHundredthAndTwoHundredthBone) {
@@ -305,6 +314,54 @@ TEST_F(LevelPlayTest, ThePauseButtonPausesButNotOverTheGameOverPanel) {
   LoseAllHearts();
   Tap("Pause");
   EXPECT_FALSE(PauseMenuShown()) << "the pause button does nothing over the game-over panel";
+}
+
+TEST_F(LevelPlayTest, TheBackKeyPausesAndResumesAndAsksToCloseOnlyWhereThereIsNoPlay) {
+  StartLevel();
+  auto back = [this] {
+    engine->input().SetKey(engine::KeyCode::Escape, true);
+    Step();
+    engine->input().SetKey(engine::KeyCode::Escape, false);
+  };
+  engine::GameObject* confirm = UIManager::Instance()->confirmDialog();
+  ASSERT_NE(confirm, nullptr);
+
+  back();
+  EXPECT_TRUE(level->gamePaused);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(PauseMenuShown());
+  EXPECT_FALSE(confirm->activeSelf()) << "inside a level the key never asks to close";
+  Settle(16);
+  back();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the game runs at once";
+  back();  // while the menu slides out: nothing more
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  Settle(16);
+  EXPECT_FALSE(level->gamePaused);
+  EXPECT_FALSE(PauseMenuShown());
+  EXPECT_FALSE(engine::Application::IsQuitting());
+
+  // Over a dialog opened from the pause menu (quit level) the key answers it "cancel", and the
+  // menu stays.
+  back();
+  Settle(16);
+  Tap("Pause Quit Level");
+  Settle(16);
+  ASSERT_TRUE(confirm->activeSelf());
+  back();
+  Settle(16);
+  EXPECT_FALSE(confirm->activeSelf());
+  EXPECT_TRUE(PauseMenuShown());
+  EXPECT_EQ(ActiveScene(), "Brazil_Pre_02");
+  back();
+  Settle(16);
+  EXPECT_FALSE(level->gamePaused);
+
+  // Over the game-over panel there is no play to pause: the key asks to close.
+  LoseAllHearts();
+  back();
+  EXPECT_FALSE(PauseMenuShown());
+  EXPECT_TRUE(confirm->activeSelf());
 }
 
 TEST_F(LevelPlayTest, TheFinishLineEndsThePlayOnce) {

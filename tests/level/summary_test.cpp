@@ -177,7 +177,7 @@ TEST_F(SummaryScreensTest, FadeOutHidesThePanelAndRunsTheCallbackAtItsEndWhilePa
   GameOver(*summary, 10, 2);
   summary->FadeIn(nullptr);
   Step(kOneFade);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Summary FadeInCompleted"));
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "Summary FadeInCompleted"));
   GameObject* panel = FindAny("Game Over Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_FLOAT_EQ(panel->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
@@ -401,7 +401,8 @@ TEST_F(VictoryScreenTest, ShowsTheLettersAndTheMissionLines) {
                                                                      {"I_ON", victory->I_ON},
                                                                      {"X_ON", victory->X_ON},
                                                                      {"O_ON", victory->O_ON}};
-    for (const auto& [name, look] : looks) {
+    for (const auto& [label, look] : looks) {
+      const char* const name = label;  // clang does not let a lambda capture a structured binding
       const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* s) {
                               return std::string(s) == name;
                             }) != c.shown.end();

@@ -36,8 +36,8 @@ float Peak(const std::vector<std::int16_t>& samples) {
 AudioClipPtr Tone(float seconds) {
   std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * AudioClip::kFrequency));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] =
-        static_cast<std::int16_t>(32000.0 * std::sin(2.0 * 3.14159265 * 441.0 * i / 44100.0));
+    samples[i] = static_cast<std::int16_t>(
+        32000.0 * std::sin(2.0 * 3.14159265 * 441.0 * static_cast<double>(i) / 44100.0));
   }
   return AudioClip::FromSamples("tone", std::move(samples));
 }

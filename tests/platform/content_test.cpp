@@ -113,6 +113,31 @@ class Follower : public Component {
 };
 ZG_REGISTER_COMPONENT(Follower);
 
+// A field whose reader takes its value without looking at its kind, as one that missed a check
+// would: the library throws a type error on a text.
+struct CarelessCount {
+  int value = 0;
+};
+}  // namespace
+template <>
+struct JsonCodec<CarelessCount> {
+  static void Write(const CarelessCount& v, Json& out, const ReadOptions&) { out = v.value; }
+  static bool Read(const Json& in, CarelessCount& v, const ReadOptions&, std::string&) {
+    v.value = in.get<int>();
+    return true;
+  }
+};
+namespace {
+class Careless : public Component {
+ public:
+  CarelessCount count;
+  template <class F>
+  static void Reflect(F& f) {
+    f.Field("count", &Careless::count);
+  }
+};
+ZG_REGISTER_COMPONENT(Careless);
+
 class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -232,6 +257,12 @@ TEST_F(ContentTest, MalformedSceneFilesNameFileObjectAndFieldAndLoadNothing) {
   };
   const std::vector<Case> cases = {
       {R"({"objects":[{"name":"A",}]})", {"Broken.json", "line 1", "not valid JSON"}},
+      // A number no double holds is damage of the file like any other, never an abort.
+      {"{\"objects\":[{\"name\":\"A\",\n\"position\":{\"x\":1e400}}]}",
+       {"Broken.json", "line 2, column 22", "a number too large"}},
+      // So is a value a reader takes without checking its kind: the library's type error.
+      {R"({"objects":[{"name":"Dog","components":[{"type":"Careless","fields":{"count":"many"}}]}]})",
+       {"Broken.json", "a value the reader could not take", "type must be number"}},
       {R"({"things":[]})", {"expected an object with a list \"objects\""}},
       {R"({"objects":[{"name":"Dog","components":[{"type":"Follower","fields":{"speed":"fast"}}]}]})",
        {"Broken.json", "object 'Dog'", "component 'Follower'", "field 'speed'",

@@ -219,6 +219,7 @@ TEST_F(CultureTest, UseFromManyThreadsWhileTheCultureChanges) {
   const sys_seconds at = Utc(2026, 12, 22, 22, 5, 3);
   std::atomic<bool> wrong{false};
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int i = 0; i < 4; ++i) {
     threads.emplace_back([&] {
       for (int n = 0; n < 200; ++n) {

@@ -472,7 +472,7 @@ TEST(SpriteDefinitions, EveryShippedSpriteBuildsCleanly) {
 
 class ParticleTest : public ::testing::Test {
  public:
-  ParticleSystem* Make(std::function<void(ParticleSystem&)> setup) {
+  ParticleSystem* Make(const std::function<void(ParticleSystem&)>& setup) {
     GameObject* go = GameObject::Create("Sparks");
     go->SetActive(false);  // configure before Awake plays it
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -673,6 +673,31 @@ TEST_F(DrawingTest, CameraConvertsBetweenWorldAndScreen) {
   EXPECT_NEAR(camera->WorldToViewportPoint({18, 9.5f, 0}).x, 1.0f, 1e-6f);
   EXPECT_NEAR(camera->WorldToViewportPoint({18, 9.5f, 0}).y, 1.0f, 1e-6f);
   EXPECT_FLOAT_EQ(camera->aspect(), 160.0f / 90.0f);
+}
+
+// A minimum visible width: a wide picture keeps the size; a narrow one shows more height, so
+// the world keeps its width and its shape (one scale both ways).
+TEST(CameraView, AMinimumWidthShowsMoreHeightOnANarrowPictureOnly) {
+  struct Case {
+    int width;
+    int height;
+    float halfHeight;
+  };
+  for (const Case c : {Case{1280, 720, 4.6f}, Case{2048, 1536, 4.6f}, Case{1080, 1920, 8.0f}}) {
+    Engine engine;
+    auto display = testing::OpenPictureDisplay(engine, c.width, c.height);
+    ASSERT_TRUE(display);
+    Camera* camera = testing::CreateMainCamera();
+    camera->orthographicSize = 4.6f;
+    camera->minVisibleWidth = 9.0f;
+    const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_NEAR(camera->halfExtents().y, c.halfHeight, 1e-3f) << at;
+    EXPECT_GE(camera->halfExtents().x * 2.0f, 9.0f - 1e-3f) << at;
+    const Vector3 right = camera->WorldToScreenPoint({1, 0, 0});
+    const Vector3 up = camera->WorldToScreenPoint({0, 1, 0});
+    const Vector3 mid = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(right.x - mid.x, mid.y - up.y, 1e-3f) << at << ": a unit is as wide as high";
+  }
 }
 
 TEST_F(DrawingTest, TheMainCameraIsTheEnabledOneTaggedMainCamera) {

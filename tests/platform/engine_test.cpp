@@ -87,7 +87,7 @@ TEST_F(EngineTest, LifecycleOrderAcrossCreationActivationAndDestruction) {
       {"destroy is deferred to the end of the frame",
        [](EngineTest& t) {
          Destroy(t.Find("a"));
-         t.events.push_back("after Destroy call");
+         t.events.emplace_back("after Destroy call");
        },
        {"after Destroy call", "a.OnDisable", "a.OnDestroy"}},
       {"child made under an inactive parent wakes with it",
@@ -95,7 +95,7 @@ TEST_F(EngineTest, LifecycleOrderAcrossCreationActivationAndDestruction) {
          GameObject* a = t.Find("a");
          a->SetActive(false);
          t.Make("b", a);
-         t.events.push_back("made b");
+         t.events.emplace_back("made b");
          a->SetActive(true);
        },
        {"a.OnDisable", "made b", "b.Awake", "a.OnEnable", "b.OnEnable"}},
@@ -242,21 +242,21 @@ class RoutineHost : public Component {
     log.push_back(label);
   }
   Routine Frames() {
-    log.push_back("f0");
+    log.emplace_back("f0");
     co_await NextFrame{};
-    log.push_back("f1");
+    log.emplace_back("f1");
     co_await NextFrame{};
-    log.push_back("f2");
+    log.emplace_back("f2");
   }
   Routine Inner() {
-    log.push_back("inner start");
+    log.emplace_back("inner start");
     co_await NextFrame{};
-    log.push_back("inner end");
+    log.emplace_back("inner end");
   }
   Routine Outer() {
-    log.push_back("outer start");
+    log.emplace_back("outer start");
     co_await Inner();
-    log.push_back("outer end");
+    log.emplace_back("outer end");
   }
   Routine Forever() {
     while (true) {

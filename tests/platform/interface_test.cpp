@@ -3,6 +3,7 @@
 // between frames as devices would feed them, and results are read after each frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -148,6 +149,117 @@ TEST(InterfaceLayout, AnchorsFollowTheWindowUnderTwoSizes) {
   }
 }
 
+// The canvas size in units and the pixels per unit, by mode, over landscape and portrait
+// pictures: expand keeps the reference size inside the canvas both ways, and turning with the
+// screen makes a portrait picture's canvas 720 units across.
+TEST_F(Interface, CanvasesScaleByModeAndTurnWithAPortraitScreen) {
+  struct Case {
+    Vector2 screen;
+    ScreenMatchMode mode;
+    bool turn;
+    Vector2 units;  // the canvas in canvas units
+  };
+  const ScreenMatchMode match = ScreenMatchMode::MatchWidthOrHeight;
+  const ScreenMatchMode expand = ScreenMatchMode::Expand;
+  const Case cases[] = {
+      {{1280, 720}, expand, true, {1280, 720}},
+      {{2400, 1080}, match, false, {1600 / std::sqrt(1.25f), 720 / std::sqrt(1.25f)}},
+      {{2400, 1080}, expand, true, {1600, 720}},        // the height sets the scale
+      {{2048, 1536}, expand, true, {1280, 960}},        // the width does
+      {{1080, 1920}, expand, false, {1280, 2275.56f}},  // not turned: small on a phone
+      {{1080, 1920}, expand, true, {720, 1280}},
+      {{1536, 2048}, expand, true, {960, 1280}},
+  };
+  auto& ui = InterfaceSystem::Of(engine);
+  GameObject* go = MakeCanvas();
+  auto* canvas = go->GetComponent<Canvas>();
+  for (const Case& c : cases) {
+    ui.set_fallbackScreenSize(c.screen);
+    canvas->screenMatchMode = c.mode;
+    canvas->turnWithScreen = c.turn;
+    const Rect root = canvas->RootPlacement().layout;
+    const std::string at = std::to_string(static_cast<int>(c.screen.x)) + "x" +
+                           std::to_string(static_cast<int>(c.screen.y)) +
+                           (c.mode == expand ? " expand" : " match") + (c.turn ? " turned" : "");
+    EXPECT_NEAR(root.width, c.units.x, 0.05f) << at;
+    EXPECT_NEAR(root.height, c.units.y, 0.05f) << at;
+    EXPECT_NEAR(root.width * canvas->scaleFactor(), c.screen.x, 0.05f) << at << ": one scale";
+    EXPECT_EQ(canvas->RootPlacement().portrait, c.screen.y > c.screen.x) << at;
+  }
+}
+
+// A portrait placement moves and shrinks its element on a portrait canvas only, keeps the
+// fields it does not give, and shrinks about the pivot, children included.
+TEST_F(Interface, PortraitLayoutPlacesAndShrinksOnlyInPortrait) {
+  auto& ui = InterfaceSystem::Of(engine);
+  GameObject* root = MakeCanvas();
+  auto* canvas = root->GetComponent<Canvas>();
+  canvas->screenMatchMode = ScreenMatchMode::Expand;
+  canvas->turnWithScreen = true;
+  auto add = [&](const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(&parent->transform(), false);
+    auto* r = go->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = anchor;
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return go;
+  };
+  // A clock at the top centre that moves right in portrait, and a wide panel that shrinks.
+  GameObject* clock = add("Clock", root, {0.5f, 1}, {0, -12}, {196, 60});
+  auto* moved = clock->AddComponent<PortraitLayout>();
+  moved->anchoredPosition = {90, -12};
+  GameObject* panel = add("Panel", root, {0.5f, 0.5f}, {0, 0}, {820, 550});
+  auto* fit = panel->AddComponent<PortraitLayout>();
+  fit->shrinkToFit = true;
+  fit->margin = 10;
+  GameObject* button = add("Button", panel, {0, 0}, {0, 0}, {100, 100});
+  panel->transform().set_localScale(Vector3{0.5f, 0.5f, 1});  // an animation's pop, on top
+
+  ui.set_fallbackScreenSize({1280, 720});
+  ExpectRectNear(*clock->GetComponent<RectTransform>()->CanvasRect(), {542, 648, 196, 60},
+                 "landscape clock");
+  ExpectRectNear(*panel->GetComponent<RectTransform>()->CanvasRect(), {435, 222.5f, 410, 275},
+                 "landscape panel: only the animation's scale");
+
+  ui.set_fallbackScreenSize({1080, 1920});  // 720 x 1280 units
+  ExpectRectNear(*clock->GetComponent<RectTransform>()->CanvasRect(), {352, 1208, 196, 60},
+                 "portrait clock: moved, size and anchors kept");
+  const float k = 700.0f / 820.0f;  // the panel fits 720 less the margins
+  ExpectRectNear(*panel->GetComponent<RectTransform>()->CanvasRect(),
+                 {360 - 410 * k * 0.5f, 640 - 275 * k * 0.5f, 820 * k * 0.5f, 550 * k * 0.5f},
+                 "portrait panel: shrunk about its centre, times the animation's scale");
+  const Rect b = *button->GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_NEAR(b.width, 100 * k * 0.5f, 0.01f) << "children shrink with it";
+  EXPECT_NEAR(b.width, b.height, 0.01f) << "and keep their shape";
+
+  fit->set_enabled(false);
+  EXPECT_NEAR(panel->GetComponent<RectTransform>()->CanvasRect()->width, 410, 0.01f)
+      << "a disabled portrait placement does nothing";
+}
+
+TEST(SpriteRect, StretchFitAndCoverKeepTheSpritesShapeCentred) {
+  const Vector2 wide{640, 360};  // a 16:9 picture
+  struct Case {
+    Rect box;
+    ImageScaleMode mode;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 720, 1280}, ImageScaleMode::Stretch, {0, 0, 720, 1280}},
+      {{0, 0, 720, 1280}, ImageScaleMode::Fit, {0, 437.5f, 720, 405}},
+      {{0, 0, 720, 1280}, ImageScaleMode::Cover, {-777.78f, 0, 2275.56f, 1280}},
+      {{10, 20, 1600, 720}, ImageScaleMode::Cover, {10, -70, 1600, 900}},
+      {{10, 20, 1600, 720}, ImageScaleMode::Fit, {170, 20, 1280, 720}},
+  };
+  for (const Case& c : cases) {
+    const Rect r = SpriteRectIn(c.box, wide, c.mode);
+    ExpectRectNear(r, c.expected, "mode " + std::to_string(static_cast<int>(c.mode)));
+  }
+  ExpectRectNear(SpriteRectIn({0, 0, 50, 50}, {0, 0}, ImageScaleMode::Cover), {0, 0, 50, 50},
+                 "a sprite without a size stretches");
+}
+
 TEST_F(Interface, LayoutGroupsLineChildrenUpAndFitTheirContent) {
   GameObject* canvas = MakeCanvas();
   GameObject* row = MakeElement("Row", canvas, {100, 100, 10, 60});
@@ -271,7 +383,7 @@ TEST_F(Interface, EventsRunSceneListenersFirstAndSurviveListenersChangingThemsel
     event.RemoveListener(selfRemoving);
     event.AddListener([&](int w) { heard.push_back("late" + std::to_string(w)); });
   });
-  const int removed = event.AddListener([&](int) { heard.push_back("never"); });
+  const int removed = event.AddListener([&](int) { heard.emplace_back("never"); });
   event.AddListener([&](int v) {
     heard.push_back("c" + std::to_string(v));
     event.RemoveListener(removed);
@@ -567,6 +679,20 @@ TEST_F(ScrollView, AFlickGlidesOnAndStopsAtTheEnd) {
   EXPECT_EQ(scroll->velocity(), Vector2{0.0f}) << "and comes to rest";
 }
 
+TEST_F(ScrollView, CenterOnBringsATargetToTheMiddleAndAChangedScreenKeepsTheContentOnTheView) {
+  GameObject* far = MakeElement("Far", &scroll->content->gameObject(), {600, 20, 100, 160});
+  scroll->CenterOn(*far->GetComponent<RectTransform>());
+  // The far card's centre (650 in the content) at the view's centre (300 on screen).
+  EXPECT_FLOAT_EQ(far->GetComponent<RectTransform>()->ScreenRect()->center().x, 300);
+  scroll->CenterOn(*card->GetComponent<RectTransform>());
+  EXPECT_FLOAT_EQ(contentLeft(), 100) << "as near as the content allows: against its end";
+
+  scroll->set_horizontalNormalizedPosition(1);
+  scroll->content->sizeDelta.x = 600;  // what a turned screen does to a stretched content
+  Step();
+  EXPECT_FLOAT_EQ(contentLeft(), 100 - 200) << "put back inside the view at rest";
+}
+
 // ------------------------------------------------------------------------------------------
 // On-screen controls
 
@@ -712,7 +838,12 @@ TEST_F(Interface, MalformedWidgetsAreReportedByObjectAndFieldAndFallBack) {
     {"id": 4, "name": "Label", "parent": 1, "components": [
       {"type": "RectTransform"}, {"type": "Text", "fields": {"fontSize": 0, "alignment": 12}}]},
     {"id": 5, "name": "Stick", "parent": 1, "components": [
-      {"type": "RectTransform"}, {"type": "OnScreenJoystick", "fields": {"movementRange": -5}}]}
+      {"type": "RectTransform"}, {"type": "OnScreenJoystick", "fields": {"movementRange": -5}}]},
+    {"id": 6, "name": "Sky", "parent": 1, "components": [
+      {"type": "RectTransform"}, {"type": "Image", "fields": {"scaleMode": 7}},
+      {"type": "PortraitLayout", "fields": {"margin": -4, "scale": 0}}]},
+    {"id": 7, "name": "Menu", "components": [
+      {"type": "Canvas", "fields": {"screenMatchMode": 3}}]}
   ]})");
   ASSERT_TRUE(Build(scene));
   for (const char* message : {
@@ -723,6 +854,10 @@ TEST_F(Interface, MalformedWidgetsAreReportedByObjectAndFieldAndFallBack) {
            "Text 'Hud/Label': field 'fontSize'",
            "Text 'Hud/Label': field 'alignment'",
            "OnScreenJoystick 'Hud/Stick': field 'movementRange'",
+           "Image 'Hud/Sky': field 'scaleMode'",
+           "PortraitLayout 'Hud/Sky': field 'margin'",
+           "PortraitLayout 'Hud/Sky': field 'scale'",
+           "Canvas 'Menu': field 'screenMatchMode'",
        }) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, message)) << message;
   }
@@ -734,6 +869,11 @@ TEST_F(Interface, MalformedWidgetsAreReportedByObjectAndFieldAndFallBack) {
   EXPECT_EQ(bar->fillAmount, 1.0f);
   EXPECT_EQ(bar->type, ImageType::Simple);
   EXPECT_EQ(GameObject::Find("Label")->GetComponent<Text>()->fontSize, 24);
+  EXPECT_EQ(GameObject::Find("Sky")->GetComponent<Image>()->scaleMode, ImageScaleMode::Stretch);
+  EXPECT_EQ(GameObject::Find("Sky")->GetComponent<PortraitLayout>()->margin, 0.0f);
+  EXPECT_EQ(GameObject::Find("Sky")->GetComponent<PortraitLayout>()->scale, 1.0f);
+  EXPECT_EQ(GameObject::Find("Menu")->GetComponent<Canvas>()->screenMatchMode,
+            ScreenMatchMode::MatchWidthOrHeight);
   EXPECT_EQ(GameObject::Find("Hud")->GetComponent<Canvas>()->referenceResolution,
             (Vector2{1280, 720}));
   Step(2);  // and the interface runs on
@@ -827,6 +967,73 @@ TEST(InterfacePicture, ImagesDrawTheirSpriteTheirFillAndPlainForAnUnknownSprite)
       LogLevel::Error, "Image 'Canvas/Missing': field 'sprite': no sprite named 'NoSuchSprite'"));
   engine.Frame(kFrame);
   EXPECT_EQ(log.Count(LogLevel::Error), 1) << "reported once";
+}
+
+// A fitted label ("OLFATEAR" in a round button's box) is drawn whole, on one line, inside its
+// box; without fitting the same word is too wide for the box and is broken over two lines.
+TEST(InterfacePicture, AFittedLabelShrinksUntilItsWordFitsTheBox) {
+  Engine engine;
+  LogCapture log;
+  auto display =
+      Display::Open(engine, {.headless = true, .width = 240, .height = 120, .keepLastFrame = true});
+  ASSERT_TRUE(display);
+  engine.AddSystem(display);
+  display->background = Color{0, 0, 0, 1};
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<Canvas>()->referenceResolution = Vector2{240, 120};
+  auto label = [&](const char* name, float x, bool fit) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(&root->transform(), false);
+    auto* r = go->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = Vector2{0, 1};
+    r->anchoredPosition = Vector2{x, -20};
+    r->sizeDelta = Vector2{72, 80};
+    auto* t = go->AddComponent<Text>();
+    t->text = "OLFATEAR";
+    t->fontSize = 24;
+    t->bold = true;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = Color{1, 1, 1, 1};
+    t->bestFit = fit;
+    t->minFontSize = 8;
+    return go;
+  };
+  label("Fitted", 20, true);
+  label("Plain", 140, false);
+  engine.Frame(kFrame);
+  const PixelImage picture = ReadPixels(*display);
+  ASSERT_FALSE(picture.empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  // The rows and columns holding letters of the label drawn from x0 (its box is x0..x0+72, y
+  // 20..100 of the picture).
+  struct Ink {
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    int rowRuns = 0;  // bands of rows with letters, separated by empty rows
+  };
+  auto ink = [&](int x0) {
+    Ink found;
+    bool previousRow = false;
+    for (int y = 0; y < picture.height; ++y) {
+      bool row = false;
+      for (int x = x0 - 20; x < x0 + 92; ++x) {
+        if (picture.At(x, y).r <= 0.5f) continue;
+        row = true;
+        found.left = std::min(found.left, x);
+        found.right = std::max(found.right, x);
+        found.top = std::min(found.top, y);
+        found.bottom = std::max(found.bottom, y);
+      }
+      if (row && !previousRow) ++found.rowRuns;
+      previousRow = row;
+    }
+    return found;
+  };
+  const Ink fitted = ink(20);
+  EXPECT_GE(fitted.left, 20);
+  EXPECT_LE(fitted.right, 92) << "the word stays inside its box";
+  EXPECT_EQ(fitted.rowRuns, 1) << "on one line";
+  EXPECT_GT(fitted.right - fitted.left, 50) << "as large as the box allows, not the smallest size";
+  EXPECT_EQ(ink(140).rowRuns, 2) << "unfitted, the word is broken over two lines";
 }
 
 TEST(InterfacePicture, ACanvasWithAButtonASliderAndASpanishLabelLooksAsBefore) {

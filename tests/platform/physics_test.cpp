@@ -785,6 +785,7 @@ TEST_F(PhysicsTest, QueriesRespectLayerMasksAndTheTriggerOption) {
   Box("ignored", {8, 0, 0}, {1, 1, 1}, Kind::Static, false, Physics::kIgnoreRaycastLayer);
   const auto names = [](const std::vector<Collider*>& found) {
     std::vector<std::string> out;
+    out.reserve(found.size());
     for (Collider* c : found) out.push_back(c->gameObject().name());
     return out;
   };

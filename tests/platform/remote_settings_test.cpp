@@ -101,6 +101,7 @@ TEST_F(RemoteSettingsTest, MalformedFilesAreLoggedAndKeepTheValues) {
   };
   const Case cases[] = {
       {"{\"runnerInitLevel\": 4", "not valid JSON"},
+      {"{\"runnerInitLevel\": 1e400}", "not valid JSON"},  // more than a double holds
       {"[1, 2]", "does not hold a JSON object"},
       {"\"text\"", "does not hold a JSON object"},
       {"", "not valid JSON"},
@@ -201,11 +202,11 @@ TEST_F(RemoteSettingsTest, HandlersOfDestroyedOwnersAndUnsubscribedOnesAreSkippe
   GameObject* kept = GameObject::Create("kept", scene);
   GameObject* gone = GameObject::Create("gone", scene);
   std::vector<std::string> calls;
-  RemoteSettings::OnCompleted([&](bool, bool, int) { calls.push_back("kept completed"); }, kept);
-  RemoteSettings::OnUpdated([&] { calls.push_back("kept updated"); }, kept);
-  RemoteSettings::OnCompleted([&](bool, bool, int) { calls.push_back("gone completed"); }, gone);
-  const auto id = RemoteSettings::OnUpdated([&] { calls.push_back("unsubscribed"); });
-  EXPECT_EQ(RemoteSettings::OnUpdated([&] { calls.push_back("no owner"); }, Ref<Object>{}), 0u);
+  RemoteSettings::OnCompleted([&](bool, bool, int) { calls.emplace_back("kept completed"); }, kept);
+  RemoteSettings::OnUpdated([&] { calls.emplace_back("kept updated"); }, kept);
+  RemoteSettings::OnCompleted([&](bool, bool, int) { calls.emplace_back("gone completed"); }, gone);
+  const auto id = RemoteSettings::OnUpdated([&] { calls.emplace_back("unsubscribed"); });
+  EXPECT_EQ(RemoteSettings::OnUpdated([&] { calls.emplace_back("no owner"); }, Ref<Object>{}), 0u);
   RemoteSettings::Unsubscribe(id);
   DestroyImmediate(gone);
 
@@ -236,6 +237,7 @@ TEST_F(RemoteSettingsTest, ReadsFromManyThreadsWhileFetching) {
   ASSERT_EQ(RemoteSettings::GetInt("a"), 1);  // loaded before the file starts changing
   std::atomic<bool> wrong{false};
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int i = 0; i < 4; ++i) {
     threads.emplace_back([&] {
       for (int n = 0; n < 300; ++n) {

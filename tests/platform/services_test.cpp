@@ -19,9 +19,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/application.h"
+#include "platform/base/culture.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/base/random.h"
 #include "platform/base/threads.h"
 #include "platform/services/analytics.h"
 
@@ -42,6 +44,7 @@ class Scratch {
     fs::create_directories(path_);
   }
   ~Scratch() {
+    WorkerThreads::JoinAll();  // the background writer may still be writing here
     std::error_code ignored;
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
@@ -71,6 +74,16 @@ std::string Slurp(const fs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The file as the background writer left it (preferences are written off the caller's thread).
+std::string OnDisk(const fs::path& file) {
+  WorkerThreads::JoinAll();
+  return Slurp(file);
+}
+bool ExistsOnDisk(const fs::path& file) {
+  WorkerThreads::JoinAll();
+  return fs::exists(file);
 }
 
 void Spill(const fs::path& file, const std::string& content) {
@@ -271,7 +284,7 @@ TEST(Prefs, AbsentKeysGiveTheDefaultsAndReadingWritesNothing) {
   EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
   PlayerPrefs::DeleteKey("missing");
   PlayerPrefs::DeleteAll();
-  EXPECT_FALSE(fs::exists(scratch / "prefs.json"));
+  EXPECT_FALSE(ExistsOnDisk(scratch / "prefs.json"));
 }
 
 TEST(Prefs, ValuesSurviveAReload) {
@@ -324,7 +337,7 @@ TEST(Prefs, OnlyChangesAreWritten) {
   PlayerPrefs::SetInt("coins", 10);
   PlayerPrefs::SetFloat("volume", 0.5f);
   PlayerPrefs::SetString("dog", "Zoble");
-  ASSERT_TRUE(fs::exists(file));
+  ASSERT_TRUE(ExistsOnDisk(file));
 
   // With the file gone, any write would bring it back.
   fs::remove(file);
@@ -332,16 +345,16 @@ TEST(Prefs, OnlyChangesAreWritten) {
   PlayerPrefs::SetFloat("volume", 0.5f);
   PlayerPrefs::SetString("dog", "Zoble");
   PlayerPrefs::DeleteKey("never-set");
-  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(ExistsOnDisk(file));
 
   PlayerPrefs::SetInt("coins", 11);
-  ASSERT_TRUE(fs::exists(file));
+  ASSERT_TRUE(ExistsOnDisk(file));
   fs::remove(file);
   PlayerPrefs::DeleteKey("coins");
-  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(ExistsOnDisk(file));
   fs::remove(file);
   PlayerPrefs::DeleteAll();
-  EXPECT_EQ(Json::parse(Slurp(file)), Json::object());
+  EXPECT_EQ(Json::parse(OnDisk(file)), Json::object());
 }
 
 TEST(Prefs, FileIsOneObjectInFirstWriteOrder) {
@@ -355,7 +368,7 @@ TEST(Prefs, FileIsOneObjectInFirstWriteOrder) {
   PlayerPrefs::DeleteKey("alpha");
   PlayerPrefs::SetString("alpha", "b");  // written again: now last
 
-  const std::string text = Slurp(file);
+  const std::string text = OnDisk(file);
   const Json object = Json::parse(text);  // throws unless the whole file is one JSON value
   ASSERT_TRUE(object.is_object());
   EXPECT_EQ(Keys(object), (std::vector<std::string>{"zeta", "mid", "alpha"}));
@@ -366,7 +379,7 @@ TEST(Prefs, FileIsOneObjectInFirstWriteOrder) {
 
   PlayerPrefs::Load(file);
   PlayerPrefs::SetInt("new", 0);
-  EXPECT_EQ(Keys(Json::parse(Slurp(file))),
+  EXPECT_EQ(Keys(Json::parse(OnDisk(file))),
             (std::vector<std::string>{"zeta", "mid", "alpha", "new"}));
 }
 
@@ -381,11 +394,11 @@ TEST(Prefs, MalformedFileIsMovedAsideAndTheStoreStartsEmpty) {
     PlayerPrefs::Load(file);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string()));
     EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
-    EXPECT_EQ(Slurp(scratch / "prefs.json.corrupt"), bad);
+    EXPECT_EQ(OnDisk(scratch / "prefs.json.corrupt"), bad);
 
     PlayerPrefs::SetInt("coins", 1);
-    EXPECT_EQ(Json::parse(Slurp(file)), Json::parse(R"({"coins": 1})"));
-    EXPECT_EQ(Slurp(scratch / "prefs.json.corrupt"), bad);
+    EXPECT_EQ(Json::parse(OnDisk(file)), Json::parse(R"({"coins": 1})"));
+    EXPECT_EQ(OnDisk(scratch / "prefs.json.corrupt"), bad);
   }
 }
 
@@ -395,26 +408,129 @@ TEST(Prefs, AnEarlierCorruptCopyIsNotOverwritten) {
   Spill(scratch / "prefs.json.corrupt", "first bad");
   Spill(file, "second bad");
   PlayerPrefs::Load(file);
-  EXPECT_EQ(Slurp(scratch / "prefs.json.corrupt"), "first bad");
-  EXPECT_EQ(Slurp(scratch / "prefs.json.corrupt.1"), "second bad");
+  EXPECT_EQ(OnDisk(scratch / "prefs.json.corrupt"), "first bad");
+  EXPECT_EQ(OnDisk(scratch / "prefs.json.corrupt.1"), "second bad");
 }
 
-TEST(Prefs, UnsupportedValuesAreSkippedWithAWarning) {
+TEST(Prefs, UnsupportedValuesAreSkippedAndTheFileIsKeptBeforeItIsRewritten) {
   Scratch scratch;
   const fs::path file = scratch / "prefs.json";
-  Spill(file, R"({"int": 1, "list": [1], "flag": true, "nothing": null, "obj": {"x": 1},
-                  "huge": 9999999999, "str": "s", "float": 1.5})");
+  const std::string original =
+      R"({"int": 1, "list": [1], "flag": true, "nothing": null, "obj": {"x": 1},
+          "huge": 9999999999, "str": "s", "float": 1.5})";
+  Spill(file, original);
   LogCapture capture;
   PlayerPrefs::Load(file);
   for (const char* skipped : {"list", "flag", "nothing", "obj", "huge"}) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, std::string("'") + skipped + "'")) << skipped;
     EXPECT_FALSE(PlayerPrefs::HasKey(skipped)) << skipped;
   }
-  EXPECT_EQ(capture.Count(LogLevel::Error), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("int"), 1);
   EXPECT_EQ(PlayerPrefs::GetString("str"), "s");
   EXPECT_EQ(PlayerPrefs::GetFloat("float"), 1.5f);
-  EXPECT_FALSE(fs::exists(scratch / "prefs.json.corrupt"));
+  // The file's bytes are kept, and what could be read is written in its place.
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "prefs.json.corrupt"));
+  EXPECT_EQ(OnDisk(scratch / "prefs.json.corrupt"), original);
+  EXPECT_EQ(Json::parse(OnDisk(file)), Json::parse(R"({"int": 1, "str": "s", "float": 1.5})"));
+}
+
+// A value of the type the game does not keep under its key (a hand-edited file, another
+// version): the game reads its default and later sets the key with its own type. The file's
+// copy is kept before that first rewrite, once, and a key the game itself changes is no damage.
+TEST(Prefs, AValueOfTheWrongTypeKeepsTheFileBeforeItIsWrittenOver) {
+  struct Case {
+    const char* what;
+    std::string original;
+    std::function<void()> set;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"a string where an int is kept", R"({"tutorialComplete": "1", "lang": "es"})",
+       [] { PlayerPrefs::SetInt("tutorialComplete", 1); }, true},
+      {"a float where a string is kept", R"({"lang": 2.5, "tutorialComplete": 1})",
+       [] { PlayerPrefs::SetString("lang", "en"); }, true},
+      {"an int written as an int again", R"({"tutorialComplete": 0, "lang": "es"})",
+       [] { PlayerPrefs::SetInt("tutorialComplete", 1); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch scratch;
+    const fs::path file = scratch / "prefs.json";
+    Spill(file, c.original);
+    LogCapture capture;
+    PlayerPrefs::Load(file);
+    c.set();
+    PlayerPrefs::SetString("another", "x");  // a second rewrite keeps no second copy
+    EXPECT_EQ(ExistsOnDisk(scratch / "prefs.json.corrupt"), c.keptAside);
+    EXPECT_FALSE(ExistsOnDisk(scratch / "prefs.json.corrupt.1"));
+    if (c.keptAside) {
+      EXPECT_EQ(OnDisk(scratch / "prefs.json.corrupt"), c.original);
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    } else {
+      EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    }
+    PlayerPrefs::Load(file);
+    EXPECT_EQ(PlayerPrefs::GetString("another"), "x");
+  }
+}
+
+// Preferences share the save files' writer thread: the caller never waits for the disk, the disk
+// never sees an older text after a newer one, a reload sees what is not written yet, and joining
+// the workers (as the game does when it ends) leaves the newest text on the disk.
+TEST(Prefs, WritesGoThroughTheWriterThreadNewestLast) {
+  Scratch scratch;
+  const fs::path file = scratch / "prefs.json";
+  const fs::path save = scratch / "v6_user.json";
+  PlayerPrefs::Load(file);
+
+  std::atomic<bool> writing{true};
+  std::atomic<int> backwards{0};
+  std::thread reader([&] {
+    int last = 0;
+    while (writing) {
+      const std::string text = Slurp(file);
+      const Json object = Json::parse(text, nullptr, false);
+      if (object.is_discarded()) {  // only a missing file may read as nothing
+        if (!text.empty()) ++backwards;
+        continue;
+      }
+      const int seen = object.value("n", 0);
+      if (seen < last) ++backwards;
+      last = seen;
+    }
+  });
+  constexpr int kSets = 300;
+  for (int n = 1; n <= kSets; ++n) {
+    PlayerPrefs::SetInt("n", n);
+    if (n % 50 == 0) WriteFileInBackground(save, std::to_string(n));
+  }
+  PlayerPrefs::Load(file);  // before the writer is done
+  EXPECT_EQ(PlayerPrefs::GetInt("n"), kSets);
+  WorkerThreads::JoinAll();
+  writing = false;
+  reader.join();
+  EXPECT_EQ(backwards, 0);
+  EXPECT_EQ(Json::parse(Slurp(file))["n"], kSets);
+  EXPECT_EQ(Slurp(save), std::to_string(kSets));
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"prefs.json", "v6_user.json"}));
+
+  // The writer is another thread: a failing write reports from there.
+  std::atomic<bool> reportedElsewhere{false};
+  const auto caller = std::this_thread::get_id();
+  SetWriteFailureListener([&](const fs::path& failed) {
+    if (failed == file && std::this_thread::get_id() != caller) reportedElsewhere = true;
+  });
+  SetWriteFailureForTests(true);
+  {
+    LogCapture quiet;
+    PlayerPrefs::SetInt("n", 0);
+    WorkerThreads::JoinAll();
+  }
+  SetWriteFailureForTests(false);
+  SetWriteFailureListener({});
+  ForgetWriteFailuresForTests();
+  EXPECT_TRUE(reportedElsewhere);
 }
 
 TEST(Prefs, ConcurrentSetsAreAllKept) {
@@ -459,6 +575,34 @@ TEST(WorkerThreads, JoinAllWaitsForThreadsStartedByWorkers) {
   EXPECT_EQ(WorkerThreads::Running(), 0u);
 }
 
+TEST(WorkerThreads, WaitingModeFinishesTheWorkWhereItIsAskedFor) {
+  // Headless runs: the work, and the work it starts, has finished when Start returns, and it
+  // still runs off the caller's thread.
+  struct Waiting {
+    Waiting() { WorkerThreads::SetWaiting(true); }
+    ~Waiting() { WorkerThreads::SetWaiting(false); }
+  } waiting;
+  std::vector<int> steps;
+  std::thread::id worker;
+  WorkerThreads::Start([&] {
+    worker = std::this_thread::get_id();
+    steps.push_back(1);
+    WorkerThreads::Start([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      steps.push_back(2);
+    });
+    steps.push_back(3);
+  });
+  steps.push_back(4);
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_NE(worker, std::this_thread::get_id());
+  EXPECT_EQ(WorkerThreads::Running(), 0u);
+
+  LogCapture capture;
+  WorkerThreads::Start([] { throw std::runtime_error("save folder gone"); });
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "save folder gone"));
+}
+
 TEST(WorkerThreads, FailuresAreLoggedAndDoNotStopTheGame) {
   LogCapture capture;
   WorkerThreads::Start([] { throw std::runtime_error("level file vanished"); });
@@ -469,6 +613,33 @@ TEST(WorkerThreads, FailuresAreLoggedAndDoNotStopTheGame) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown exception"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "JoinAll called from a worker"));
   EXPECT_EQ(WorkerThreads::Running(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random
+
+TEST(Random, ASeedGivesTheSameDrawsEveryTime) {
+  const auto draws = [] {
+    std::vector<float> out;
+    for (int i = 0; i < 20; ++i) {
+      out.push_back(static_cast<float>(Random::Range(0, 2)));
+      out.push_back(Random::Range(-1.5f, 4.0f));
+    }
+    return out;
+  };
+  Random::Seed(20260101);
+  const std::vector<float> first = draws();
+  Random::Seed(20260101);
+  EXPECT_EQ(draws(), first);
+  for (std::size_t i = 0; i < first.size(); i += 2) {
+    EXPECT_TRUE(first[i] == 0.0f || first[i] == 1.0f || first[i] == 2.0f) << first[i];
+    EXPECT_TRUE(first[i + 1] >= -1.5f && first[i + 1] < 4.0f) << first[i + 1];
+  }
+  // An empty or reversed range gives its lower end.
+  EXPECT_EQ(Random::Range(3, 3), 3);
+  EXPECT_EQ(Random::Range(5, 1), 5);
+  EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+  Random::SeedFromDevice();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -485,9 +656,10 @@ TEST(Application, OpenURLAcceptsOnlyWebAddresses) {
       {"HTTPS://Example.com:8080/", true},
       {"https://user@shop.example/item", true},
       {"http://[::1]:8000/", true},
-      // Shell characters are harmless: the address reaches xdg-open as one argument and no shell
-      // ever sees it.
-      {"https://a.com/x;rm%20-rf;$(reboot)`id`'\"|&", true},
+      // The address reaches xdg-open as one argument and no shell ever sees it; still, quotes,
+      // $( ), backticks and | are no part of an address and are refused.
+      {"https://a.com/x;rm%20-rf;a=1&b=2", true},
+      {"https://a.com/x;rm%20-rf;$(reboot)`id`'\"|&", false},
       {"https://a.com;rm -rf /", false},  // the space alone refuses it
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
@@ -610,6 +782,21 @@ TEST(Analytics, EachLineIsOneEventWithItsDataInOrder) {
     EXPECT_NEAR(events[i]["time"].get<double>(), now, 60.0);
     EXPECT_EQ(events[i]["data"].dump(), expected[i].second);  // dump compares the key order too
   }
+}
+
+TEST(Analytics, EventsCarryTheGameClocksTime) {
+  // Headless runs simulate the clock; their events must carry that time, not the wall clock's.
+  Scratch scratch;
+  const fs::path file = scratch / "analytics.jsonl";
+  Analytics::Initialize(file);
+  const std::chrono::sys_seconds start{std::chrono::seconds{1767258000}};
+  Clock::Simulate(start + std::chrono::milliseconds{1500});
+  Analytics::CustomEvent("tick");
+  Clock::Simulate(std::nullopt);
+  Analytics::Shutdown();
+  const std::vector<Json> events = ReadEvents(file);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["time"].get<double>(), 1767258001.5);
 }
 
 TEST(Analytics, EventsWhileNotInitialisedAreDroppedWithOneWarning) {

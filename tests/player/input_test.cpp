@@ -184,7 +184,7 @@ TEST_F(PlayerInput, TheActionMenuIsHeldOpenByActionAndClosedByAChoice) {
   menu->ActionSelected(entry);
   EXPECT_FALSE(animator->GetBool("showAction")) << "a choice closes it";
   EXPECT_EQ(label->text, "Dig");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Dig"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Dig"));
   engine::Input::state().SetButton("Action", false);
   Step();
   EXPECT_FALSE(animator->GetBool("showAction")) << "released";

@@ -227,7 +227,7 @@ TEST_F(DogMovement, ASkillStartHoldsTheBodysVelocity) {
   EXPECT_GT(velocity().x, 0.5f * dog->velocity) << "running does not stop the body";
   EXPECT_NEAR(velocity().y, 0.0f, 0.05f) << "and jumping does not launch it";
   engine::Input::state().SetButton("Bark", false);
-  Step(2);
+  Step(20);  // let go early, the bark plays its clip out (0.6 s)
   EXPECT_FALSE(skills->startingBark);
   EXPECT_NEAR(velocity().x, 0.0f, 1e-3f) << "after the skill the input rules again";
 }
@@ -381,7 +381,7 @@ TEST_F(DogMovement, TheAnimationShowsWhatTheDogDoes) {
   EXPECT_EQ(state(), "Bark");
   EXPECT_EQ(skin->sprite, "DogBark");
   engine::Input::state().SetButton("Bark", false);
-  ASSERT_TRUE(StepUntil([&] { return state() == "Idle"; }, 5));
+  ASSERT_TRUE(StepUntil([&] { return state() == "Idle"; }, 20)) << "after the clip's end";
 
   dog->animator->SetBool("stunned_R", true);
   Step();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "environment/movable/movable_to_point.h"
 #include "platform/base/prefs.h"
 #include "platform/core/component_registry.h"
 #include "platform/rendering/particles.h"
@@ -22,6 +23,7 @@
 namespace zg::testing {
 namespace {
 
+using _02_Scripts::Environment::MovableObjects::MovableToPoint;
 using _02_Scripts::General::DetectionType;
 using _02_Scripts::General::PlayerActionType;
 using _02_Scripts::Player::ActivateAction;
@@ -29,21 +31,19 @@ using _02_Scripts::Player::ChangeDogSkillStatus;
 using _02_Scripts::Player::DigStartEvent;
 using _02_Scripts::Player::SniffStartEvent;
 
-// Stands in for the tutorial controller: records the operations the teaching zones call by name.
-class FakeTutorial : public engine::Component {
+// Stands in for the tutorial controller: records what the teaching zones ask of it.
+class FakeTutorial : public engine::Component, public _02_Scripts::Player::ISkillLessons {
  public:
   std::vector<std::string> calls;
-  void ShowDig() { calls.emplace_back("ShowDig"); }
-  void ShowSniff() { calls.emplace_back("ShowSniff"); }
-  void ShowTutorialDialog(const std::string& key) { calls.push_back("ShowTutorialDialog:" + key); }
-  void HideTutorialDialog() { calls.emplace_back("HideTutorialDialog"); }
-  template <class F>
-  static void Reflect(F& f) {
-    f.Method("ShowDig", &FakeTutorial::ShowDig);
-    f.Method("ShowSniff", &FakeTutorial::ShowSniff);
-    f.Method("ShowTutorialDialog", &FakeTutorial::ShowTutorialDialog);
-    f.Method("HideTutorialDialog", &FakeTutorial::HideTutorialDialog);
+  void ShowSkillButton(_02_Scripts::Player::LessonSkill skill) override {
+    calls.emplace_back(skill == _02_Scripts::Player::LessonSkill::Dig ? "ShowDig" : "ShowSniff");
   }
+  void ShowLessonDialog(const std::string& key) override {
+    calls.push_back("ShowTutorialDialog:" + key);
+  }
+  void HideLessonDialog() override { calls.emplace_back("HideTutorialDialog"); }
+  template <class F>
+  static void Reflect(F& /*f*/) {}
 };
 ZG_REGISTER_COMPONENT_AS(FakeTutorial, "TestTutorialController");
 
@@ -119,8 +119,76 @@ TEST_F(SkillsTest, ASkillStartsOnlyOnGroundAndWhenEnabled) {
     EXPECT_EQ(starting, c.starts);
     EXPECT_EQ(skills->IsStartingAnySkill(), c.starts);
     Release(c.button);
+    Step(30);  // a press this short plays the skill's clip through before it stops
     EXPECT_FALSE(skills->IsStartingAnySkill());
   }
+}
+
+TEST_F(SkillsTest, AQuickTapPlaysItsSkillOnceAndItsHintComesWithTheEffect) {
+  struct Case {
+    const char* button;
+    bool DogSkills::*enabled;
+    bool DogSkills::*starting;
+    bool DogSkills::*effective;
+    const char* parameter;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"Bark", &DogSkills::isBarkEnabled, &DogSkills::startingBark, &DogSkills::barking, "bark",
+       "HideBarkAction"},
+      {"Dig", &DogSkills::isDigEnabled, &DogSkills::startingDig, &DogSkills::digging, "dig",
+       "HideDigAction"},
+      {"Sniff", &DogSkills::isSniffEnabled, &DogSkills::startingSniff, &DogSkills::sniffing,
+       "sniffing", "HideSniffAction"},
+  };
+  for (const Case& c : cases) {
+    for (const int frames : {1, 2, 4}) {
+      SCOPED_TRACE(std::string(c.button) + ", " + std::to_string(frames) + " frames");
+      TearDown();
+      SetUp();
+      SpawnDog();
+      skills->*c.enabled = true;
+      std::vector<std::string> hints;
+      skills->SetFeedbackEvent([&hints](const std::string& hint) { hints.push_back(hint); });
+      const float t0 = engine::Time::time();
+      Hold(c.button, true);
+      Step(frames);
+      Hold(c.button, false);
+      if (frames <= 2) {  // shorter than the way to any skill's effect
+        EXPECT_TRUE(hints.empty()) << "the hint waits for the skill to take effect";
+      }
+      // The stroke plays through: the effect comes once, then the skill stops by itself.
+      int framesEffective = 0;
+      while (engine::Time::time() < t0 + 1.2f) {
+        Step();
+        if (skills->*c.effective) ++framesEffective;
+      }
+      EXPECT_GE(framesEffective, 3) << "the effective phase lasts several physics steps";
+      EXPECT_EQ(hints, std::vector<std::string>{c.hint});
+      EXPECT_EQ(Count(EventLevel::StaminaDownBark), std::string(c.button) == "Bark" ? 1 : 0);
+      EXPECT_FALSE(skills->*c.starting);
+      EXPECT_FALSE(skills->*c.effective);
+      EXPECT_FALSE(animator->GetBool(c.parameter));
+      EXPECT_FALSE(Child("Bark Area")->activeSelf());
+      EXPECT_FALSE(Child("Dig Dust")->activeSelf());
+    }
+  }
+}
+
+TEST_F(SkillsTest, ATapOnADigSpotRaisesItsTreasure) {
+  SpawnDog();
+  engine::GameObject* spot = Zone("Brazil_DigTreasure", 0);
+  Step(2);
+  ASSERT_TRUE(skills->isDigEnabled) << "the spot offers the dig";
+  auto* treasure = spot->GetComponentInChildren<MovableToPoint>();
+  ASSERT_NE(treasure, nullptr);
+  const float buried = treasure->transform().position().y;
+  Hold("Dig", true);
+  Step(2);
+  Hold("Dig", false);
+  Step(30);
+  EXPECT_GT(treasure->transform().position().y, buried + 0.5f) << "the treasure comes up";
+  EXPECT_FALSE(skills->startingDig);
 }
 
 TEST_F(SkillsTest, EachBarkOfTheClipFiresItsEffectsAndCostsStamina) {
@@ -141,7 +209,11 @@ TEST_F(SkillsTest, EachBarkOfTheClipFiresItsEffectsAndCostsStamina) {
     EXPECT_TRUE(rings->isPlaying());
     EXPECT_TRUE(rig->isShaking());
     EXPECT_EQ(Count(EventLevel::StaminaDownBark), bark);
+    // Let go in the middle of the bark, the bark plays out to its clip's end (0.6 s).
     Release("Bark");
+    EXPECT_TRUE(skills->startingBark);
+    EXPECT_TRUE(area->activeSelf());
+    RunUntil(t0, 0.7f);
     EXPECT_FALSE(skills->startingBark);
     EXPECT_FALSE(animator->GetBool("bark"));
     EXPECT_FALSE(area->activeSelf());
@@ -179,6 +251,8 @@ TEST_F(SkillsTest, DigAndSniffReachTheirEffectivePhaseWhileHeld) {
     if (std::string(c.button) == "Dig") {
       EXPECT_TRUE(Child("Dig Dust")->activeSelf());
     }
+    RunUntil(t0, 0.9f);  // held past the clips' ends (0.5 s and 0.8 s): the release stops it
+    EXPECT_TRUE(skills->*c.effective);
     Release(c.button);
     EXPECT_FALSE(skills->*c.starting);
     EXPECT_FALSE(skills->*c.effective);
@@ -372,13 +446,13 @@ TEST_F(SkillsTest, TeachingZonesTeachOnceAndRememberIt) {
     engine::GameObject* zoneObject = TriggerBox("Lesson", 6);
     if (c.sniff) {
       auto* zone = zoneObject->AddComponent<SniffStartEvent>();
-      zone->_tutorialController = engine::Ref<engine::Component>(tutorial);
+      zone->_tutorialController = tutorial;
       zone->languageKey = "tut_sniff";
       zone->storageKey = key;
       zone->positiveType = DetectionType::OnEnter;
     } else {
       auto* zone = zoneObject->AddComponent<DigStartEvent>();
-      zone->_tutorialController = engine::Ref<engine::Component>(tutorial);
+      zone->_tutorialController = tutorial;
       zone->languageKey = "tut_dig";
       zone->storageKey = key;
       zone->positiveType = DetectionType::OnEnter;
@@ -400,8 +474,10 @@ TEST_F(SkillsTest, TeachingZonesTeachOnceAndRememberIt) {
     EXPECT_EQ(tutorial->calls, (std::vector<std::string>{show, dialog}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(key), 0);
 
-    // The player uses the skill: the dialog closes and the lesson is remembered.
+    // The player uses the skill: once it takes effect (not at the press) the dialog closes
+    // and the lesson is remembered.
     tutorial->calls.clear();
+    const float t0 = engine::Time::time();
     if (c.sniff) {
       skills->isSniffEnabled = true;
       Press("Sniff");
@@ -409,6 +485,8 @@ TEST_F(SkillsTest, TeachingZonesTeachOnceAndRememberIt) {
       skills->isDigEnabled = true;
       Press("Dig");
     }
+    EXPECT_TRUE(tutorial->calls.empty());
+    RunUntil(t0, 0.45f);  // past the clip's Dig.True (0.25 s) and Sniff.True (0.3 s)
     EXPECT_EQ(tutorial->calls, (std::vector<std::string>{"HideTutorialDialog"}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(key), 1);
   }
@@ -418,7 +496,7 @@ TEST_F(SkillsTest, ADeactivatedSniffLessonClosesItsDialogAndCountsAsTaught) {
   SpawnDog();
   auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<FakeTutorial>();
   auto* zone = TriggerBox("Lesson", 6)->AddComponent<SniffStartEvent>();
-  zone->_tutorialController = engine::Ref<engine::Component>(tutorial);
+  zone->_tutorialController = tutorial;
   zone->storageKey = "sniffTaught";
   zone->positiveType = DetectionType::OnEnter;
   Step();

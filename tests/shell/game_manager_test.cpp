@@ -13,6 +13,8 @@
 #include "platform/base/application.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/interface/ui_widgets.h"
+#include "shell/modal_ui_controller.h"
 #include "shell/shell_fixture.h"
 #include "translate/locale_text.h"
 
@@ -208,17 +210,17 @@ TEST_F(GameManagerSceneFlowTest, RefusedLoadLogsTakesTheNameAndKeepsItsCallbackW
   StartInLevel();
   LogCapture log;
   std::vector<std::string> ran;
-  gm->SafeLoad("Nowhere", [&] { ran.push_back("nowhere"); });
+  gm->SafeLoad("Nowhere", [&] { ran.emplace_back("nowhere"); });
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[GameManager] Error with load scene:Nowhere"));
   Settle();
   EXPECT_EQ(ActiveScene(), "Level");
   EXPECT_TRUE(ran.empty());
 
   // The refused name is the current one now...
-  gm->SafeLoad("Nowhere", [&] { ran.push_back("again"); });
+  gm->SafeLoad("Nowhere", [&] { ran.emplace_back("again"); });
   EXPECT_EQ(ran, std::vector<std::string>{"again"});
   // ...and the waiting callback runs with the next load that completes.
-  gm->SafeLoad("WorldMap", [&] { ran.push_back("map"); });
+  gm->SafeLoad("WorldMap", [&] { ran.emplace_back("map"); });
   Settle();
   EXPECT_EQ(ran, (std::vector<std::string>{"again", "nowhere", "map"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -233,14 +235,14 @@ TEST_F(GameManagerSceneFlowTest, LoadThatFailsToBuildKeepsItsCallbackWaiting) {
   engine::Assets::SetRoot(assets);
   LogCapture log;
   std::vector<std::string> ran;
-  gm->SafeLoad("Broken", [&] { ran.push_back("broken"); });
+  gm->SafeLoad("Broken", [&] { ran.emplace_back("broken"); });
   Settle();
   engine::Assets::SetRoot(previousRoot);
   EXPECT_EQ(ActiveScene(), "Level");
   EXPECT_TRUE(ran.empty());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "[GameManager] Error with load scene:Broken"));
 
-  gm->SafeLoad("WorldMap", [&] { ran.push_back("map"); });
+  gm->SafeLoad("WorldMap", [&] { ran.emplace_back("map"); });
   Settle();
   EXPECT_EQ(ran, (std::vector<std::string>{"broken", "map"}));
 }
@@ -262,6 +264,7 @@ TEST_F(GameManagerQueueTest, ActionsFromSeveralThreadsRunOnceEachInProducerOrder
   constexpr int kActions = 300;
   std::vector<std::vector<int>> seen(kProducers);  // touched on the main thread only
   std::vector<std::thread> producers;
+  producers.reserve(kProducers);
   for (int p = 0; p < kProducers; ++p) {
     producers.emplace_back([this, p, &seen] {
       for (int i = 0; i < kActions; ++i) gm->AddMainAction([&seen, p, i] { seen[p].push_back(i); });
@@ -288,14 +291,67 @@ TEST_F(GameManagerQueueTest, ActionsAppendedWhileDrainingRunInTheSameFrame) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(GameManagerQueueTest, BackKeyQuitsAndTheQueueStillRuns) {
+class BackKeyOwner : public engine::Component {};
+
+TEST_F(GameManagerQueueTest, BackKeyAsksBeforeQuittingAndTheQueueStillRuns) {
   StartAndSettle();
+  UIManager* ui = UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  engine::GameObject* dialog = ui->confirmDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto button = [dialog](const char* name) {
+    for (auto* b : dialog->GetComponentsInChildren<engine::Button>(true)) {
+      if (b->gameObject().name() == name) return b;
+    }
+    return static_cast<engine::Button*>(nullptr);
+  };
+  auto back = [this] {
+    engine->input().SetKey(engine::KeyCode::Escape, true);
+    Step();
+    engine->input().SetKey(engine::KeyCode::Escape, false);
+  };
+
   bool ran = false;
   gm->AddMainAction([&] { ran = true; });
-  engine->input().SetKey(engine::KeyCode::Escape, true);
-  Step();
-  EXPECT_TRUE(engine::Application::IsQuitting());
+  back();
   EXPECT_TRUE(ran);
+  EXPECT_FALSE(engine::Application::IsQuitting());
+  ASSERT_TRUE(dialog->activeSelf()) << "the close-game confirmation";
+  EXPECT_EQ(ui->confirmDialog()
+                ->GetComponentInChildren<_10_Modules::Modals::Graphics::ModalUIController>()
+                ->_description->text,
+            "DO YOU WANT TO CLOSE THE GAME?");
+
+  // A second press over the dialog answers it "cancel": the game goes on.
+  Settle(15);
+  back();
+  Settle(15);
+  EXPECT_FALSE(dialog->activeSelf());
+  EXPECT_FALSE(engine::Application::IsQuitting());
+
+  // A running level's handler has the key first; once its owner is gone it is forgotten.
+  auto* level = engine::GameObject::Create("Level")->AddComponent<BackKeyOwner>();
+  int handled = 0;
+  gm->SetBackAction(
+      [&handled] {
+        ++handled;
+        return true;
+      },
+      engine::Ref<engine::Component>(level));
+  back();
+  EXPECT_EQ(handled, 1);
+  EXPECT_FALSE(dialog->activeSelf()) << "the level took the key";
+  engine::DestroyImmediate(&level->gameObject());
+
+  // Confirmed, the game quits.
+  back();
+  EXPECT_EQ(handled, 1);
+  ASSERT_TRUE(dialog->activeSelf());
+  Settle(15);
+  ASSERT_NE(button("Confirm Button"), nullptr);
+  button("Confirm Button")->Press();
+  Settle(15);
+  EXPECT_TRUE(engine::Application::IsQuitting());
 }
 
 TEST_F(GameManagerQueueTest, ReportsAfterTheGameManagerIsGoneAreDropped) {

@@ -39,7 +39,7 @@ TEST_F(ShellInGameEventsTest, ReportsStartWinLossAndExperience) {
   engine::LogCapture log;
   events->LevelLost();
   events->RunnerExperience(1200);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Lost Stats: Scene:Level  - Index:4"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Lost Stats: Scene:Level  - Index:4"));
 
   const auto lines = Events();
   ASSERT_EQ(lines.size(), 6u);

@@ -47,14 +47,14 @@ TEST(ShellUIManagerTest, CurtainCallbacksRunOnALaterFrameAndOnlyTheLastOne) {
   engine::Engine engine;
   auto* ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
   std::vector<std::string> ran;
-  ui->CloseCurtain([&] { ran.push_back("closed"); });
+  ui->CloseCurtain([&] { ran.emplace_back("closed"); });
   EXPECT_TRUE(ran.empty());
   EXPECT_TRUE(ui->IsCurtainClosed());
   engine.Frame(1.0f / 30.0f);
   EXPECT_EQ(ran, std::vector<std::string>{"closed"});
 
-  ui->CloseCurtain([&] { ran.push_back("closed again"); });
-  ui->OpenCurtain([&] { ran.push_back("opened"); });
+  ui->CloseCurtain([&] { ran.emplace_back("closed again"); });
+  ui->OpenCurtain([&] { ran.emplace_back("opened"); });
   engine.Frame(1.0f / 30.0f);
   engine.Frame(1.0f / 30.0f);
   EXPECT_EQ(ran, (std::vector<std::string>{"closed", "opened"}));

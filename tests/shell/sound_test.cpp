@@ -711,6 +711,7 @@ TEST_F(SoundTest, LayeredMusicBringsInOneTrackAtATimeInStep) {
   layers->channel_4 = tracks[3];
   auto volumes = [&] {
     std::vector<float> v;
+    v.reserve(tracks.size());
     for (const AudioSource* t : tracks) v.push_back(t->volume);
     return v;
   };

@@ -168,7 +168,7 @@ TEST_F(UIScreensTest, CurtainCoversTheScreenAfterItsFadeAndUncoversItAfterTheOth
   EXPECT_FALSE(curtain->activeSelf()) << "hidden until asked for";
 
   std::vector<std::string> ran;
-  ui->CloseCurtain([&] { ran.push_back("closed"); });
+  ui->CloseCurtain([&] { ran.emplace_back("closed"); });
   EXPECT_TRUE(curtain->activeSelf());
   EXPECT_TRUE(ui->IsCurtainClosed());
   Step(5);
@@ -181,10 +181,10 @@ TEST_F(UIScreensTest, CurtainCoversTheScreenAfterItsFadeAndUncoversItAfterTheOth
   EXPECT_EQ(AlphaOf(curtain), 1.0f);
 
   // Asked to close while it already covers the screen: nothing plays, yet the caller hears.
-  ui->CloseCurtain([&] { ran.push_back("closed again"); });
+  ui->CloseCurtain([&] { ran.emplace_back("closed again"); });
   EXPECT_GT(StepUntil([&] { return ran.size() == 2; }, 4), 0);
 
-  ui->OpenCurtain([&] { ran.push_back("opened"); });
+  ui->OpenCurtain([&] { ran.emplace_back("opened"); });
   Step(5);
   EXPECT_TRUE(curtain->activeSelf()) << "still fading out";
   EXPECT_GT(StepUntil([&] { return ran.size() == 3; }), 0);
@@ -196,17 +196,17 @@ TEST_F(UIScreensTest, CurtainCoversTheScreenAfterItsFadeAndUncoversItAfterTheOth
 TEST_F(UIScreensTest, CurtainKeepsOnlyTheLastRequestsCallback) {
   ASSERT_NE(ui, nullptr);
   std::vector<std::string> ran;
-  ui->CloseCurtain([&] { ran.push_back("first close"); });
-  ui->CloseCurtain([&] { ran.push_back("second close"); });
+  ui->CloseCurtain([&] { ran.emplace_back("first close"); });
+  ui->CloseCurtain([&] { ran.emplace_back("second close"); });
   Step(kOneFade);
   EXPECT_EQ(ran, std::vector<std::string>{"second close"});
 
   // Closed and at once opened: the show is overtaken, only the open's callback runs.
   ran.clear();
-  ui->OpenCurtain([&] { ran.push_back("opened"); });
+  ui->OpenCurtain([&] { ran.emplace_back("opened"); });
   Step(kOneFade);
-  ui->CloseCurtain([&] { ran.push_back("closed"); });
-  ui->OpenCurtain([&] { ran.push_back("opened at once"); });
+  ui->CloseCurtain([&] { ran.emplace_back("closed"); });
+  ui->OpenCurtain([&] { ran.emplace_back("opened at once"); });
   Step(2 * kOneFade);
   EXPECT_EQ(ran, (std::vector<std::string>{"opened", "opened at once"}));
   EXPECT_FALSE(ui->curtain()->activeSelf());
@@ -214,9 +214,9 @@ TEST_F(UIScreensTest, CurtainKeepsOnlyTheLastRequestsCallback) {
   // Opened in the very frame the close ends: the end of the close does not answer the open,
   // which still fades the curtain out.
   ran.clear();
-  ui->CloseCurtain([&] { ran.push_back("closed"); });
+  ui->CloseCurtain([&] { ran.emplace_back("closed"); });
   ASSERT_GT(StepUntil([&] { return AlphaOf(ui->curtain()) > 0.9f; }), 0);  // one frame left
-  ui->OpenCurtain([&] { ran.push_back("opened late"); });
+  ui->OpenCurtain([&] { ran.emplace_back("opened late"); });
   Step();
   EXPECT_TRUE(ran.empty());
   EXPECT_TRUE(ui->curtain()->activeSelf());
@@ -552,9 +552,11 @@ TEST_F(UIScreensTest, SlotScreensShowAndMissingScreensAreReported) {
   Step();
   EXPECT_EQ(TextOf("MarketScreen Title"), "STORE");
   EXPECT_EQ(TextOf("VictoryScreen Title"), "LEVEL COMPLETE");
-  EXPECT_EQ(TextOf("GameOverRunnerScreen Title"), "GAME OVER");
-  // The victory screen is the real one: its controller takes the call, nothing is reported.
+  EXPECT_EQ(TextOf("Continue Title"), "CONTINUE?");
+  // The victory and runner screens are the real ones: their controllers take the calls,
+  // nothing is reported.
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "[UIManager] The victory screen has no"));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "[UIManager] The runner game-over screen has no"));
 
   // A manager without templates has no screens: requests are logged, the curtain still
   // answers (on the next frame) so scene changes go on.

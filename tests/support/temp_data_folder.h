@@ -13,6 +13,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/prefs.h"
+#include "platform/base/threads.h"
 
 namespace zg::testing {
 
@@ -28,6 +29,7 @@ class TempDataFolder {
     engine::PlayerPrefs::Load(path_ / "prefs.json");
   }
   ~TempDataFolder() {
+    engine::WorkerThreads::JoinAll();  // the background writer may still be writing here
     engine::DataFolder::Set(previous_);
     engine::PlayerPrefs::Load(previous_ / "prefs.json");
     std::error_code ec;

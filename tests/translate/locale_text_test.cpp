@@ -15,6 +15,7 @@
 #include "platform/base/culture.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/base/threads.h"
 
 namespace zg::_10_Modules::Translate {
 namespace {
@@ -50,6 +51,7 @@ class LocaleTextTest : public ::testing::Test {
     LocaleText::setLang("en");
     engine::Culture::SetCulture("");
     engine::PlayerPrefs::DeleteAll();
+    engine::WorkerThreads::JoinAll();  // the background writer may still be writing the file
     std::error_code ignored;
     fs::remove(prefs_, ignored);
   }
@@ -61,15 +63,15 @@ class LocaleTextTest : public ::testing::Test {
 TEST_F(LocaleTextTest, TheTablesHoldTheirKeysOnceEachWithMatchingPlaceholders) {
   const std::vector<std::string> en = KeysOf(LocaleText::Table("en"));
   const std::vector<std::string> es = KeysOf(LocaleText::Table("es"));
-  EXPECT_EQ(en.size(), 144u);
-  EXPECT_EQ(es.size(), 145u);
+  EXPECT_EQ(en.size(), 159u);
+  EXPECT_EQ(es.size(), 160u);
   const std::set<std::string> enSet(en.begin(), en.end());
   const std::set<std::string> esSet(es.begin(), es.end());
   EXPECT_EQ(enSet.size(), en.size()) << "a key is twice in the English table";
   EXPECT_EQ(esSet.size(), es.size()) << "a key is twice in the Spanish table";
   std::set<std::string> onlyEn, onlyEs, all = enSet;
   all.insert(esSet.begin(), esSet.end());
-  EXPECT_EQ(all.size(), 146u);
+  EXPECT_EQ(all.size(), 161u);
   for (const auto& k : enSet) {
     if (!esSet.contains(k)) onlyEn.insert(k);
   }
@@ -196,6 +198,7 @@ TEST_F(LocaleTextTest, LanguageComesFromThePreferenceOnReload) {
 TEST_F(LocaleTextTest, LookupsFromManyThreadsWhileTheLanguageChanges) {
   std::atomic<bool> wrong{false};
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int i = 0; i < 4; ++i) {
     threads.emplace_back([&] {
       for (int n = 0; n < 300; ++n) {

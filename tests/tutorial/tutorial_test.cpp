@@ -15,7 +15,9 @@
 #include "platform/base/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/scene.h"
+#include "platform/input/desktop_input.h"
 #include "platform/interface/ui_graphics.h"
 #include "platform/interface/ui_widgets.h"
 #include "platform/physics/collider.h"
@@ -247,7 +249,7 @@ TEST_F(TutorialTest, LeavingTheMoveZoneClosesThePanelWithTheDefaultTypes) {
   EXPECT_TRUE(Shown(tc->panelMoveTutorial));
   PlaceDog(12);
   EXPECT_FALSE(Shown(tc->panelMoveTutorial));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Finish Move"));
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "Finish Move"));
 }
 
 TEST_F(TutorialTest, JumpZonesOpenAndCloseTheirLessons) {
@@ -268,7 +270,7 @@ TEST_F(TutorialTest, JumpZonesOpenAndCloseTheirLessons) {
 
   LogCapture log;
   PlaceDog(4);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Show Jump Tutorial"));
+  EXPECT_TRUE(log.Contains(LogLevel::Debug, "Show Jump Tutorial"));
   EXPECT_FALSE(Shown(tc->panelMoveTutorial));
   EXPECT_TRUE(Shown(tc->panelJumpTutorial));
   EXPECT_TRUE(Shown(tc->jump));
@@ -319,10 +321,15 @@ TEST_F(TutorialTest, BarkLessonIsTaughtOnceAndRemembered) {
     EXPECT_EQ(generic->label->text, "BARK AT ENEMIES TO SCARE THEM OFF");
     EXPECT_EQ(PlayerPrefs::GetInt("barkTaught"), 0);
 
-    // The first bark closes the dialog and remembers the lesson.
+    // The first bark closes the dialog and remembers the lesson: a tap of two frames, shorter
+    // than the clip's way to its bark, still barks once, and the dialog waits for that bark.
+    const float t0 = engine::Time::time();
     Hold("Bark", true);
-    Step(3);
+    Step(2);
     Hold("Bark", false);
+    EXPECT_TRUE(DialogShown()) << "no bark yet";
+    RunUntil(t0, 0.2f);
+    EXPECT_EQ(Count(EventLevel::StaminaDownBark), 1);
     EXPECT_FALSE(DialogShown());
     EXPECT_EQ(PlayerPrefs::GetInt("barkTaught"), 1);
 
@@ -486,6 +493,61 @@ TEST_F(TutorialTest, TextsFollowTheLanguage) {
   // A key missing from the table shows the default.
   tc->ShowTutorialDialog("no_such_key");
   EXPECT_EQ(generic->label->text, "...");
+}
+
+// A touch player reads the on-screen controls' texts; a keyboard or controller player the key or
+// button to use, in either language, as soon as that device is used.
+TEST_F(TutorialTest, HintsNameTheKeyOrButtonOfTheDeviceUsedLast) {
+  engine::PublishControlNames(engine::DefaultBindings(), engine->input());
+  engine::BindingMapper devices(engine::DefaultBindings());
+  SpawnDog();
+  MakeTutorial(false);
+  using Use = void (*)(engine::BindingMapper&, engine::InputState&);
+  const Use key = [](engine::BindingMapper& d, engine::InputState& in) {
+    d.KeyChanged(in, engine::KeyCode::K, true);
+    d.KeyChanged(in, engine::KeyCode::K, false);
+  };
+  const Use pad = [](engine::BindingMapper& d, engine::InputState& in) {
+    d.PadButtonChanged(in, 0, engine::PadButton::Y, true);
+    d.PadButtonChanged(in, 0, engine::PadButton::Y, false);
+  };
+  const Use tap = [](engine::BindingMapper&, engine::InputState& in) {
+    in.PushPointer({engine::PointerEvent::Kind::Down, {600, 300}, 0});
+    in.PushPointer({engine::PointerEvent::Kind::Up, {600, 300}, 0});
+  };
+  const struct {
+    const char* lang;
+    Use use;
+    const char* move;
+    const char* touch;
+    const char* keep;
+  } cases[] = {
+      {"en", key, "USE \u2190 \u2192 TO MOVE", "PRESS SPACE TO JUMP", "HOLD SPACE TO JUMP HIGHER"},
+      {"en", pad, "USE \u2190 \u2192 TO MOVE", "PRESS A TO JUMP", "HOLD A TO JUMP HIGHER"},
+      {"en", tap, "PRESS HERE TO MOVE", "TOUCH THE JUMP BUTTON", "KEEP THE JUMP BUTTON PRESSED"},
+      {"es", key, "USA \u2190 \u2192 PARA MOVERTE", "PRESIONA ESPACIO PARA SALTAR",
+       "MANTÉN PRESIONADO ESPACIO PARA SALTAR MÁS ALTO"},
+      {"es", pad, "USA \u2190 \u2192 PARA MOVERTE", "PRESIONA A PARA SALTAR",
+       "MANTÉN PRESIONADO A PARA SALTAR MÁS ALTO"},
+      {"es", tap, "PRESIONA AQUÍ PARA MOVERTE", "TOCA EL BOTÓN DE SALTO",
+       "MANTÉN PRESIONADO EL BOTÓN DE SALTO"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + c.touch);
+    LocaleText::setLang(c.lang);
+    language.HandleEvent(true);
+    // Used while the move panel is up, then with the jump lessons up.
+    tc->InitMove();
+    Step();
+    c.use(devices, engine->input());
+    Step();
+    EXPECT_EQ(moveTutorial->label->text, c.move);
+    tc->InitJump();
+    tc->InitJumpHigh();
+    Step();
+    EXPECT_EQ(jumpTutorial->touchTheButtonLabel->text, c.touch);
+    EXPECT_EQ(jumpTutorial->keepTheButtonLabel->text, c.keep);
+  }
 }
 
 TEST_F(TutorialTest, AutoRunFinishRunsRightOnItsOwnAndStaysSingle) {

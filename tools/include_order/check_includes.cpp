@@ -9,8 +9,13 @@
 //   - a file in a folder the table does not list, or a quoted include of a missing file;
 //   - outside src/platform/: an include of SDL, Bullet, OpenAL (AL/) or ICU (unicode/), or of
 //     an engine header in a detail/ folder (those headers include the libraries directly);
+//   - in an engine header outside detail/ (one the game may include): an include of those
+//     libraries or of a detail/ header, which would hand them on to the game;
 //   - a cycle in the table itself.
-// Each problem is printed as "FILE:LINE: text". Built without the game so that it runs first.
+// Includes are read line by line, "" and <> alike (<> names a tree file when one is there) and
+// normalised ("a/../b.h" is "b.h"); an include in a comment block or under #if 0 still counts,
+// which errs on the safe side. Each problem is printed as "FILE:LINE: text". Built without the
+// game so that it runs first.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -124,9 +129,13 @@ void CheckCycles(const Table& table, const fs::path& file, std::vector<std::stri
 
 const std::regex kQuoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
 const std::regex kAngled(R"(^\s*#\s*include\s*<([^>]+)>)");
-// The libraries only the engine may include.
+// The libraries only the engine may include (Bullet also under its install prefix bullet/).
 const std::regex kEngineOnly(
-    R"(^(SDL2?[/_.].*|SDL\.h|AL/.*|unicode/.*|bt[A-Z].*|BulletCollision/.*|BulletDynamics/.*|LinearMath/.*))");
+    R"(^(SDL2?[/_.].*|SDL\.h|AL/.*|unicode/.*|bt[A-Z].*|bullet/.*|Bullet[0-9A-Za-z]*/.*|LinearMath/.*))");
+
+bool InDetail(const std::string& path) {
+  return path.find("/detail/") != std::string::npos;
+}
 
 void CheckFile(const Table& table, const fs::path& root, const fs::path& file,
                std::vector<std::string>& problems) {
@@ -137,6 +146,9 @@ void CheckFile(const Table& table, const fs::path& root, const fs::path& file,
     problems.push_back(Join(shown, ":1: its folder is not in the layer table"));
     return;
   }
+  // An engine header outside detail/ is one that game headers may include, so it must not pass
+  // a library or a detail header on to them.
+  const bool publicEngineHeader = IsEngine(from) && !InDetail(rel) && file.extension() == ".h";
   std::ifstream in(file);
   std::string line;
   int number = 0;
@@ -144,26 +156,42 @@ void CheckFile(const Table& table, const fs::path& root, const fs::path& file,
     ++number;
     std::smatch m;
     const std::string where = Join(shown, ":", std::to_string(number), ": ");
+    std::string target;
     if (std::regex_search(line, m, kAngled)) {
-      if (!IsEngine(from) && std::regex_match(m[1].str(), kEngineOnly)) {
-        problems.push_back(
-            Join(where, from, " may not include the engine's library <", m[1].str(), ">"));
+      target = fs::path(m[1].str()).lexically_normal().generic_string();
+      if (std::regex_match(target, kEngineOnly)) {
+        if (!IsEngine(from)) {
+          problems.push_back(
+              Join(where, from, " may not include the engine's library <", target, ">"));
+        } else if (publicEngineHeader) {
+          problems.push_back(Join(where, "an engine header outside detail/ may not include <",
+                                  target, "> (move it into detail/)"));
+        }
+        continue;
       }
-      continue;
-    }
-    if (!std::regex_search(line, m, kQuoted)) continue;
-    const std::string target = m[1].str();
-    if (!fs::exists(root / target)) {
-      problems.push_back(Join(where, "\"", target, "\" is not a file of the tree"));
+      // <src-path> reaches the tree as well as "src-path" does (src/ is on the include path);
+      // any other angled include is a system or library header.
+      if (!fs::is_regular_file(root / target)) continue;
+    } else if (std::regex_search(line, m, kQuoted)) {
+      target = fs::path(m[1].str()).lexically_normal().generic_string();
+      if (!fs::exists(root / target)) {
+        problems.push_back(Join(where, "\"", target, "\" is not a file of the tree"));
+        continue;
+      }
+    } else {
       continue;
     }
     const std::string to = FolderOf(table, target);
     if (to.empty()) {
       problems.push_back(
           Join(where, "\"", target, "\" is in a folder the layer table does not list"));
-    } else if (!IsEngine(from) && IsEngine(to) && target.find("/detail/") != std::string::npos) {
+    } else if (!IsEngine(from) && IsEngine(to) && InDetail(target)) {
       problems.push_back(
           Join(where, from, " may not include the engine's detail header \"", target, "\""));
+    } else if (publicEngineHeader && InDetail(target)) {
+      problems.push_back(
+          Join(where, "an engine header outside detail/ may not include the detail header \"",
+               target, "\""));
     } else if (!Allowed(table, from, to)) {
       problems.push_back(Join(where, from, " may not include ", to, " (\"", target, "\")"));
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "environment/collectibles/spawn_helpers.h"
 #include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Collectibles::BonesBehaviour {
@@ -26,10 +26,9 @@ void SpawnOnArea::Start() {
 }
 
 engine::Routine SpawnOnArea::SpawnForEver() {
-  static std::mt19937 generator{std::random_device{}()};
   for (;;) {
-    std::uniform_real_distribution<float> x(xLowerLimit, std::nextafter(xUpperLimit, INFINITY));
-    Spawn::SpawnAt(objectToSpawn, engine::Vector3{x(generator), yValue, zValue});
+    const float x = engine::Random::Range(xLowerLimit, std::nextafter(xUpperLimit, INFINITY));
+    Spawn::SpawnAt(objectToSpawn, engine::Vector3{x, yValue, zValue});
     co_await engine::WaitForSeconds{frequency};
   }
 }

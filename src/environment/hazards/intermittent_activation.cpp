@@ -1,8 +1,8 @@
 #include "environment/hazards/intermittent_activation.h"
 
 #include <algorithm>
-#include <random>
 
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 
 namespace zg::_02_Scripts::Environment {
@@ -13,10 +13,9 @@ void IntermittentActivation::Start() {
 
 void IntermittentActivation::Activate() {
   if (randomizeDuration) {
-    static std::mt19937 generator{std::random_device{}()};
     const float low = std::min(minDuration, maxDuration);
     const float high = std::max(minDuration, maxDuration);
-    intermittenceDuration = std::uniform_real_distribution<float>(low, high)(generator);
+    intermittenceDuration = engine::Random::Range(low, high);
   }
   for (auto& component : IntermittentComponents) {
     component.useAnimation = !component.animationVariable.empty() && animator;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/i_attack_cycle.h"
 #include "platform/animation/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -46,7 +47,7 @@ struct IntermittentComponent {
   }
 };
 
-class IntermittentActivation : public engine::Component {
+class IntermittentActivation : public engine::Component, public Enemies::IAttackCycle {
  public:
   bool activate = true;  // the cycle goes on
   bool randomizeDuration = false;
@@ -58,8 +59,8 @@ class IntermittentActivation : public engine::Component {
 
   void Start() override;
 
-  void Activate();
-  void DeActivate();
+  void Activate() override;
+  void DeActivate() override;
 
   template <class F>
   static void Reflect(F& f) {

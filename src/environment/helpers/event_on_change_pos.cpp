@@ -49,7 +49,7 @@ void EventOnChangePos::LateUpdate() {
 }
 
 void EventOnChangePos::Fire() {
-  if (axis == Axis::Z) engine::Log::Info("enter z change");
+  if (axis == Axis::Z) engine::Log::Debug("enter z change");
   ++i;
   switch (eventType) {
     case EventActionType::PlaySound:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "pieces/configuration_error.h"
 #include "pieces/trigger_parent.h"
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -27,8 +27,7 @@ engine::Vector3 MoveTowards(const engine::Vector3& from, const engine::Vector3& 
 }
 
 int CoinToss() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int>{0, 1}(generator);
+  return engine::Random::Range(0, 1);
 }
 
 }  // namespace

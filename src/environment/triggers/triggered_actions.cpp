@@ -1,8 +1,8 @@
 #include "environment/triggers/triggered_actions.h"
 
 #include <cstddef>
-#include <random>
 
+#include "platform/base/random.h"
 #include "platform/core/component_registry.h"
 #include "shell/sound_manager.h"
 
@@ -12,8 +12,7 @@ namespace {
 // The only index of a one-item list, or a random one from 0 to count - 1.
 std::size_t PickIndex(std::size_t count) {
   if (count <= 1) return 0;
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
+  return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(count) - 1));
 }
 }  // namespace
 

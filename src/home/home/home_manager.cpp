@@ -173,9 +173,15 @@ void HomeManager::LayOutCards() {
       GameManager::Instance() != nullptr ? GameManager::Instance()->CurrentSection() : kSection;
 
   engine::Ref<HomeManager> self(this);
+  focusLevel_ = 0;
   for (int i = 0; i < levelCount; ++i) {
     const CardState& state = states[static_cast<std::size_t>(i)];
     if (state.unlockNow) dm->UnlockLevel(currentSection, i);
+    // The map opens on the next level to play, else on the last one open.
+    if (state.isFinal ||
+        (state.playable && !states[static_cast<std::size_t>(focusLevel_)].isFinal)) {
+      focusLevel_ = i;
+    }
     if (state.playable && i >= GlobalSettings::LEVEL_REQUIRED_TO_CAMP && campButtonPanel) {
       campButtonPanel->SetActive(true);
     }
@@ -250,7 +256,16 @@ void HomeManager::ChooseLevel(int levelIndex) {
 
 void HomeManager::Start() {
   engine::Time::set_timeScale(1.0f);
+  ShowFocusCard();
   UpdateState();
+}
+
+void HomeManager::ShowFocusCard() {
+  if (!mapView) return;
+  for (const auto& entry : _pathLevels) {
+    if (entry.index != focusLevel_ || !entry.card) continue;
+    if (auto* rect = entry.card->GetComponent<engine::RectTransform>()) mapView->CenterOn(*rect);
+  }
 }
 
 void HomeManager::GoHome() {
@@ -311,7 +326,7 @@ void HomeManager::PlayCountryMusic() {
 // Travel and camp
 
 void HomeManager::Travel() {
-  Log::Info(std::to_string(homeData.idCountry));
+  Log::Debug(std::to_string(homeData.idCountry));
   if (soundManager != nullptr) soundManager->PlayEffect("buttonSelectLevel");
   if (gameManager != nullptr) gameManager->LoadWorld(homeData.idCountry);
 }

@@ -58,6 +58,9 @@ class HomeManager : public engine::Component {
   engine::Ref<engine::Button> _travelButton;
   engine::Ref<engine::Image> background;
   engine::Ref<engine::GameObject> mapContainer;
+  // The scroll view the map lies in: on a screen narrower than the map (a phone held upright) it
+  // scrolls sideways, and the home opens it on the next level to play.
+  engine::Ref<engine::ScrollRect> mapView;
   CountrySO currentCountry;
 
   // Seconds the tap-to-play panel waits before its ambience starts.
@@ -95,6 +98,7 @@ class HomeManager : public engine::Component {
     f.Field("_travelButton", &HomeManager::_travelButton);
     f.Field("background", &HomeManager::background);
     f.Field("mapContainer", &HomeManager::mapContainer);
+    f.Field("mapView", &HomeManager::mapView);
     f.Method("GoHome", &HomeManager::GoHome);
     f.Method("Travel", &HomeManager::Travel);
     f.Method("Camp", &HomeManager::Camp);
@@ -103,6 +107,7 @@ class HomeManager : public engine::Component {
  private:
   void DressForCountry();
   void LayOutCards();
+  void ShowFocusCard();
   void UpdateState();
   void PlayCountryMusic();
   void StopAmbience();
@@ -113,6 +118,7 @@ class HomeManager : public engine::Component {
   const Home* homeDescription = nullptr;
   _02_Scripts::GameManager::SoundManager* soundManager = nullptr;
   std::vector<CardLevel> _pathLevels;
+  int focusLevel_ = 0;  // the card the map view opens on
   Gamestate state_ = Gamestate::INIT;
   engine::Ref<_10_Modules::Ads::AdManager> _adManager;
   _02_Scripts::GameManager::DataManager* dm = nullptr;

@@ -115,7 +115,7 @@ void LevelButton::OnClick() {
     ui->ShowModalAlert(
         engine::Culture::Format(pattern, {experienceRequired_}), [] {}, [] {}, "confirm");
   } else {
-    engine::Log::Info("Inactive");
+    engine::Log::Debug("Inactive");
   }
 }
 

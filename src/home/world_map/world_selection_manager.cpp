@@ -183,7 +183,7 @@ void WorldSelectionManager::PreviousPoint() {
 }
 
 void WorldSelectionManager::OnCountryImageClicked() {
-  engine::Log::Info("clicked3");
+  engine::Log::Debug("clicked3");
   // The card of a locked country never calls this (HudCanvas checks); the name in the band does
   // whatever the country's state: travelling to a locked country opens it (MoveToCountry).
   if (travelling_) return;

@@ -43,7 +43,7 @@ void SummaryController::LoadLabels() {
           LocaleText::get("descriptionLost", "ADD MORE ENERGY AND CONTINUE FOR", true));
 }
 
-void SummaryController::FadeIn(Action callback) {
+void SummaryController::FadeIn(const Action& callback) {
   if (currentlang != LocaleText::getLang()) LoadLabels();
   if (type != kGameOver) return;
   // A panel shown again while it was fading out turns back; that fade-out never ends.
@@ -73,7 +73,7 @@ void SummaryController::FadeOut(Action callback) {
 }
 
 void SummaryController::FadeInCompleted() {
-  engine::Log::Info("Summary FadeInCompleted");
+  engine::Log::Debug("Summary FadeInCompleted");
 }
 
 void SummaryController::FadeOutCompleted() {

@@ -61,7 +61,7 @@ class SummaryController : public engine::Component {
   // Shows the game-over panel with the price and the videos left, starts its fade-in and runs
   // callback. Texts are loaded again first when the language changed since they were loaded.
   // A type other than "gameOver" shows nothing and callback does not run.
-  void FadeIn(Action callback);
+  void FadeIn(const Action& callback);
   // Fades the panel out; callback runs when the fade has ended and the panel is hidden.
   void FadeOut(Action callback);
   // The animation events at the end of the fades.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 
 #include "platform/animation/animation_color.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 #include "platform/core/game_object.h"
@@ -41,8 +43,10 @@ constexpr PropertyName kProperties[] = {
     {"alpha", AnimatedProperty::ColorA},         {"active", AnimatedProperty::Active},
 };
 
+// A number a float holds: every such value is read as a float, and a larger one would not fit.
 bool FiniteNumber(const Json& j) {
-  return j.is_number() && std::isfinite(j.get<double>());
+  return j.is_number() && std::isfinite(j.get<double>()) &&
+         std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 }  // namespace
@@ -312,8 +316,10 @@ AnimationClipPtr AnimationClip::Load(std::string_view name) {
   AnimationClip clip;
   if (!json) {
     errors.push_back(error);
-  } else {
-    clip = FromJson(std::string(name), *json, "", errors);
+  } else if (const std::string failure =
+                 CatchReadFailure([&] { clip = FromJson(std::string(name), *json, "", errors); });
+             !failure.empty()) {
+    errors.push_back(failure);
   }
   if (!errors.empty()) {
     for (const auto& e : errors) {

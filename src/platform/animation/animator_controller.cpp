@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 
@@ -29,8 +34,24 @@ std::filesystem::path ControllerFile(std::string_view name) {
   return Assets::Root() / "animation" / (std::string(name) + ".json");
 }
 
+// A number a float holds: every such value is read as a float, and a larger one would not fit.
 bool FiniteNumber(const Json& j) {
-  return j.is_number() && std::isfinite(j.get<double>());
+  return j.is_number() && std::isfinite(j.get<double>()) &&
+         std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// A whole number that an int holds, else nothing (a larger one would wrap).
+std::optional<int> WholeInt(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<std::uint64_t>();
+    if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      return static_cast<int>(u);
+    return std::nullopt;
+  }
+  if (j.is_number_integer() && std::in_range<int>(j.get<std::int64_t>())) {
+    return static_cast<int>(j.get<std::int64_t>());
+  }
+  return std::nullopt;
 }
 
 std::string Known(std::initializer_list<const char*> keys) {
@@ -162,10 +183,10 @@ struct ControllerReader {
             }
             break;
           case AnimatorParameterType::Int:
-            if (def->is_number_integer()) {
-              param.defaultInt = def->get<int>();
+            if (const std::optional<int> value = WholeInt(*def)) {
+              param.defaultInt = *value;
             } else {
-              Fail(dat, "expected a whole number");
+              Fail(dat, "expected a whole number that fits an int");
             }
             break;
           case AnimatorParameterType::Trigger:
@@ -426,7 +447,7 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
   if (!description.is_object()) {
-    errors.push_back("field '(top)': expected an object");
+    errors.emplace_back("field '(top)': expected an object");
   } else if (description.contains("base")) {
     // A variant: the base controller with some events pointed at other operations.
     for (auto it = description.begin(); it != description.end(); ++it) {
@@ -438,7 +459,7 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
     const Json& base = description["base"];
     AnimatorControllerPtr original;
     if (!base.is_string() || !Exists(base.get<std::string>()) || base == name) {
-      errors.push_back("field 'base': expected the name of another animation controller");
+      errors.emplace_back("field 'base': expected the name of another animation controller");
     } else if (cache().depth >= kMaxVariantDepth) {
       errors.push_back("field 'base': variants of variants go deeper than " +
                        std::to_string(kMaxVariantDepth));
@@ -448,7 +469,7 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
     std::map<std::string, std::string, std::less<>> renames;
     if (auto r = description.find("renameEvents"); r != description.end()) {
       if (!r->is_object()) {
-        errors.push_back("field 'renameEvents': expected an object of old name: new name");
+        errors.emplace_back("field 'renameEvents': expected an object of old name: new name");
       } else {
         for (auto it = r->begin(); it != r->end(); ++it) {
           if (!it->is_string()) {
@@ -484,10 +505,10 @@ AnimatorControllerPtr AnimatorController::FromJson(std::string name, const Json&
     ControllerReader reader{*controller, errors, warnings};
     reader.Read(description);
   }
-  for (const auto& w : warnings) Log::Warning("Animation controller '" + source + "': " + w);
+  for (const auto& w : warnings) Log::Warningf("Animation controller '{}': {}", source, w);
   if (!errors.empty()) {
     for (const auto& e : errors) {
-      Log::Error("Animation controller '" + source + "': " + e + "; using an empty controller");
+      Log::Errorf("Animation controller '{}': {}; using an empty controller", source, e);
     }
     return std::make_shared<AnimatorController>(std::move(name));
   }
@@ -519,8 +540,14 @@ AnimatorControllerPtr AnimatorController::Load(std::string_view name) {
     made = std::make_shared<AnimatorController>(std::string(name));
   } else {
     ++cache().depth;
-    made = FromJson(std::string(name), *json, file.string());
+    const std::string failure =
+        CatchReadFailure([&] { made = FromJson(std::string(name), *json, file.string()); });
     --cache().depth;
+    if (!failure.empty()) {
+      Log::Error("Animation controller '" + file.string() + "': " + failure +
+                 "; using an empty controller");
+      made = std::make_shared<AnimatorController>(std::string(name));
+    }
   }
   cache().controllers.emplace(std::string(name), made);
   return made;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/audio/synth.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 
@@ -47,11 +48,15 @@ AudioClipPtr AudioClip::FromFile(const std::filesystem::path& file, std::string 
     return std::make_shared<const AudioClip>(std::move(name), std::vector<std::int16_t>{}, false,
                                              "", false);
   }
-  SynthResult made = Synth::Render(*json);
+  SynthResult made;
+  if (std::string failure = CatchReadFailure([&] { made = Synth::Render(*json); });
+      !failure.empty()) {
+    made = SynthResult{};
+    made.errors.push_back(std::move(failure));
+  }
   if (!made.ok()) {
     for (const auto& e : made.errors) {
-      Log::Error("Sound definition '" + file.string() + "': " + e + "; the clip '" + name +
-                 "' plays silence");
+      Log::Errorf("Sound definition '{}': {}; the clip '{}' plays silence", file.string(), e, name);
     }
     return std::make_shared<const AudioClip>(std::move(name), std::vector<std::int16_t>{}, false,
                                              std::move(made.comment), false);

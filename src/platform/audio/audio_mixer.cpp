@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 
@@ -68,8 +69,11 @@ AudioMixerPtr AudioMixer::Load(std::string_view name) {
   if (!json) {
     Log::Error("Mixer " + error + "; using an empty mixer");
     mixer = std::make_shared<AudioMixer>(std::string(name));
-  } else {
-    mixer = FromJson(std::string(name), *json, file.string());
+  } else if (const std::string failure = CatchReadFailure(
+                 [&] { mixer = FromJson(std::string(name), *json, file.string()); });
+             !failure.empty()) {
+    Log::Error("Mixer '" + file.string() + "': " + failure + "; using an empty mixer");
+    mixer = std::make_shared<AudioMixer>(std::string(name));
   }
   cache().mixers.emplace(std::string(name), mixer);
   return mixer;
@@ -105,7 +109,9 @@ AudioMixerPtr AudioMixer::FromJson(std::string name, const Json& description,
         for (auto it = g.begin(); it != g.end(); ++it) {
           const std::string& key = it.key();
           const Json& v = it.value();
-          const std::string field = at + "." + key;
+          std::string field = at;
+          field += '.';
+          field += key;
           if (key == "name") {
             if (!v.is_string() || v.get<std::string>().empty()) {
               fail(field, "expected a non-empty text");
@@ -167,7 +173,7 @@ AudioMixerPtr AudioMixer::FromJson(std::string name, const Json& description,
   }
   if (!errors.empty()) {
     for (const auto& e : errors) {
-      Log::Error("Mixer '" + source + "': " + e + "; using an empty mixer");
+      Log::Errorf("Mixer '{}': {}; using an empty mixer", source, e);
     }
     mixer->groups_.clear();
   }

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <sstream>
 
+#include <fmt/format.h>
+
 namespace zg::engine {
 
 namespace {
@@ -384,8 +386,9 @@ double ReadVoice(Reader& r, const Json& j, const std::string& path, std::size_t 
         const std::string part = head.substr(from, plus == std::string::npos ? plus : plus - from);
         double hz = part == "x" ? hitPitch : Synth::NoteFrequency(part);
         if (part != "x" && hz <= 0.0) {
-          r.Error(np, "note " + std::to_string(number) + " '" + token + "': '" + part +
-                          "' is not a note (like C4, F#3, Bb2), a rest (r) or a hit (x)");
+          r.Error(np, fmt::format("note {} '{}': '{}' is not a note (like C4, F#3, Bb2), a rest "
+                                  "(r) or a hit (x)",
+                                  number, token, part));
           return 0.0;
         }
         e.pitches.push_back(hz);

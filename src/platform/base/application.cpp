@@ -128,13 +128,87 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// 1 to 65535, digits only.
 bool ValidPort(std::string_view port) {
-  return port.size() <= 5 && std::all_of(port.begin(), port.end(), IsDigit);
+  if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit)) {
+    return false;
+  }
+  const int number = std::stoi(std::string(port));
+  return number >= 1 && number <= 65535;
 }
 
-bool ValidHost(std::string_view authority) {
-  // Drop "user:password@", then split off the port.
+// Four numbers 0 to 255 (no leading zeros, which some read as octal).
+bool ValidIPv4(std::string_view host) {
+  int parts = 0;
+  while (true) {
+    const std::size_t dot = host.find('.');
+    const std::string_view part = host.substr(0, dot);
+    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), IsDigit) ||
+        (part.size() > 1 && part.front() == '0') || std::stoi(std::string(part)) > 255) {
+      return false;
+    }
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    host.remove_prefix(dot + 1);
+  }
+  return parts == 4;
+}
+
+// A name of labels made of letters, digits and hyphens (not at either end of a label), joined by
+// dots; or an IPv4 address when every label is a number.
+bool ValidHostName(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  if (!host.empty() && host.back() == '.') host.remove_suffix(1);  // "example.com." is absolute
+  bool numeric = true;
+  std::string_view rest = host;
+  while (true) {
+    const std::size_t dot = rest.find('.');
+    const std::string_view label = rest.substr(0, dot);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') {
+      return false;
+    }
+    if (!std::all_of(label.begin(), label.end(), [](char c) { return IsAlnum(c) || c == '-'; })) {
+      return false;
+    }
+    numeric = numeric && std::all_of(label.begin(), label.end(), IsDigit);
+    if (dot == std::string_view::npos) break;
+    rest.remove_prefix(dot + 1);
+  }
+  return !numeric || ValidIPv4(host);
+}
+
+// A character allowed in the user part, path, query and fragment: the unreserved and delimiter
+// characters of an address, without those a shell or a quoted argument gives a meaning to
+// (quotes, $, parentheses, backtick) and without spaces, backslashes and control characters.
+bool AddressCharacter(char c) {
+  if (IsAlnum(c)) return true;
+  return std::string_view("-._~:/?#[]@!&*+,;=%").find(c) != std::string_view::npos;
+}
+
+// Every '%' starts an escape of two hexadecimal digits.
+bool ValidEscapes(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    if (i + 2 >= text.size()) return false;
+    if (std::isxdigit(static_cast<unsigned char>(text[i + 1])) == 0 ||
+        std::isxdigit(static_cast<unsigned char>(text[i + 2])) == 0) {
+      return false;
+    }
+    i += 2;
+  }
+  return true;
+}
+
+// The part after "scheme://": [user@]host[:port] then an optional path, query and fragment.
+bool ValidAfterScheme(std::string_view rest) {
+  if (!std::all_of(rest.begin(), rest.end(), AddressCharacter) || !ValidEscapes(rest)) {
+    return false;
+  }
+  const std::size_t end = rest.find_first_of("/?#");
+  std::string_view authority = rest.substr(0, end);
   if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    const std::string_view user = authority.substr(0, at);
+    if (user.find_first_of("[]") != std::string_view::npos) return false;
     authority.remove_prefix(at + 1);
   }
   if (!authority.empty() && authority.front() == '[') {  // IPv6 literal
@@ -145,18 +219,16 @@ bool ValidHost(std::string_view authority) {
       return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == ':' || c == '.';
     });
     const std::string_view after = authority.substr(close + 1);
-    return hex && (after.empty() || (after.front() == ':' && ValidPort(after.substr(1))));
+    return hex && address.find(':') != std::string_view::npos &&
+           (after.empty() || (after.front() == ':' && ValidPort(after.substr(1))));
   }
   std::string_view host = authority;
-  if (const std::size_t colon = host.rfind(':'); colon != std::string_view::npos) {
+  if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
     if (!ValidPort(host.substr(colon + 1))) return false;
     host = host.substr(0, colon);
   }
-  if (host.empty()) return false;
-  return std::all_of(host.begin(), host.end(), [](char c) {
-    return IsAlnum(c) || c == '.' || c == '-' || c == '_' || c == '~' || c == '%' ||
-           static_cast<unsigned char>(c) >= 0x80;  // international names in UTF-8
-  });
+  if (host.find_first_of("[]") != std::string_view::npos) return false;
+  return ValidHostName(host);
 }
 
 // Launched browsers are children of the game; collect the ones that have exited so they do not
@@ -288,12 +360,9 @@ bool Application::IsHeadless() {
 
 bool Application::IsWebAddress(std::string_view url) {
   if (url.size() > kMaxAddressLength) return false;
-  for (char c : url) {
-    const auto byte = static_cast<unsigned char>(c);
-    // Spaces and control characters never belong in an address; a backslash is read as '/' by
-    // some browsers and not others, which could change the host, so it is refused as well.
-    if (byte <= 0x20 || byte == 0x7f || c == '\\') return false;
-  }
+  // Spaces, quotes and control characters never belong in an address; a backslash is read as '/'
+  // by some browsers and not others, which could change the host. ValidAfterScheme allows only
+  // the characters an address is made of.
   std::string_view rest;
   if (StartsWithNoCase(url, "http://")) {
     rest = url.substr(7);
@@ -302,7 +371,7 @@ bool Application::IsWebAddress(std::string_view url) {
   } else {
     return false;
   }
-  return ValidHost(rest.substr(0, rest.find_first_of("/?#")));
+  return ValidAfterScheme(rest);
 }
 
 bool Application::OpenURL(std::string_view url) {

@@ -47,8 +47,11 @@ class Application {
   // launched and the address is logged at info level. Returns whether the address was accepted; a
   // launcher that cannot be started is logged as a warning.
   static bool OpenURL(std::string_view url);
-  // An http:// or https:// address (scheme in any case) with a host, at most 8192 bytes, and no
-  // spaces or control characters anywhere.
+  // An http:// or https:// address (scheme in any case), at most 8192 bytes: an optional
+  // "user@", a host (labels of letters, digits and hyphens joined by dots, an IPv4 address, or an
+  // IPv6 literal in brackets), an optional port 1 to 65535, then a path, query and fragment made of
+  // the characters of an address only: no spaces, quotes, backslashes, $ ( ) ` or control
+  // characters anywhere, and every % followed by two hexadecimal digits.
   static bool IsWebAddress(std::string_view url);
 };
 

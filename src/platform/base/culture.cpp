@@ -190,7 +190,7 @@ std::optional<SysTime> FromUDate(double udate) {
   using Ms = std::chrono::milliseconds;
   // The clock's range in milliseconds, with a margin so that the conversion cannot overflow.
   const double limit =
-      static_cast<double>(std::chrono::duration_cast<Ms>(SysTime::duration::max()).count() / 2);
+      static_cast<double>(std::chrono::duration_cast<Ms>(SysTime::duration::max()).count()) / 2.0;
   if (!std::isfinite(udate) || std::fabs(udate) > limit) return std::nullopt;
   return SysTime(std::chrono::duration_cast<SysTime::duration>(
       Ms(static_cast<std::int64_t>(std::llround(udate)))));
@@ -549,7 +549,11 @@ std::string Culture::Format(std::string_view pattern, const std::vector<Arg>& ar
     const std::size_t length = CodePoints(text);
     if (static_cast<std::size_t>(width) > length) {
       const std::string pad(static_cast<std::size_t>(width) - length, ' ');
-      text = left ? text + pad : pad + text;
+      if (left) {
+        text += pad;
+      } else {
+        text.insert(0, pad);
+      }
     }
     out += text;
   }
@@ -584,6 +588,10 @@ void Clock::SetForTests(std::optional<SysTime> fixed) {
   ClockState& state = Clocks();
   std::lock_guard lock(state.mutex);
   state.fixed = fixed;
+}
+
+void Clock::Simulate(std::optional<SysTime> now) {
+  SetForTests(now);
 }
 
 }  // namespace zg::engine

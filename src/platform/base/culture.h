@@ -52,11 +52,18 @@ class Culture {
   static std::string Format(std::string_view pattern, const std::vector<Arg>& args);
 };
 
-class Clock {  // the wall clock, replaceable in tests
+// The date and time the game reads (the energy refill, the dates in the save files, the
+// analytics' time stamps): the wall clock, or a simulated one. Headless runs simulate it, so that
+// what a run writes does not depend on when it ran or how fast the machine was.
+class Clock {
  public:
   static std::chrono::system_clock::time_point Now();
   // A fixed time that Now() returns from then on; nullopt goes back to the system clock.
   static void SetForTests(std::optional<std::chrono::system_clock::time_point> fixed);
+  // The simulated clock of a headless run: Now() returns `now` until the next call (the frame
+  // loop sets it before every frame: the run's start time plus the frames' fixed time); nullopt
+  // goes back to the system clock.
+  static void Simulate(std::optional<std::chrono::system_clock::time_point> now);
 };
 
 }  // namespace zg::engine

@@ -5,15 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/base/threads.h"
 
 namespace zg::engine {
 
@@ -51,6 +57,73 @@ int WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(written));
   }
   return 0;
+}
+
+std::atomic<bool> gFailWritesForTests{false};
+
+struct PendingWrite {
+  std::string file;
+  std::string text;
+};
+
+// The files waiting for the disk. Never destroyed: the writer may still run at exit. A file is in
+// at most one of queue and failed; inFlight may be an older text of a file in the queue.
+struct Writer {
+  std::mutex mutex;
+  std::deque<PendingWrite> queue;        // oldest first
+  std::optional<PendingWrite> inFlight;  // being written now
+  std::deque<PendingWrite> failed;       // written in vain, oldest first
+  bool draining = false;                 // a writer thread is running
+  bool untold = false;                   // a failure happened while nobody listened
+  std::function<void(const fs::path&)> onFailure;
+};
+
+Writer& TheWriter() {
+  static auto* writer = new Writer();
+  return *writer;
+}
+
+template <class List>
+auto FindFile(List& list, const std::string& name) {
+  return std::find_if(list.begin(), list.end(),
+                      [&name](const PendingWrite& pending) { return pending.file == name; });
+}
+
+void Drain() {
+  Writer& writer = TheWriter();
+  for (;;) {
+    PendingWrite next;
+    {
+      std::lock_guard guard(writer.mutex);
+      writer.inFlight.reset();
+      if (writer.queue.empty()) {
+        writer.draining = false;
+        return;
+      }
+      next = writer.queue.front();
+      writer.inFlight = std::move(writer.queue.front());
+      writer.queue.pop_front();
+    }
+    if (WriteFileAtomic(next.file, next.text)) {
+      // The disk takes writes (again): what could not be written before follows.
+      std::lock_guard guard(writer.mutex);
+      for (auto& retry : writer.failed) writer.queue.push_back(std::move(retry));
+      writer.failed.clear();
+      continue;
+    }
+    // WriteFileAtomic logged the failure and left the file as it was. The text is kept for reads
+    // and the next attempt, unless a newer one is already waiting; the listener tells the game.
+    std::function<void(const fs::path&)> listener;
+    {
+      std::lock_guard guard(writer.mutex);
+      if (FindFile(writer.queue, next.file) == writer.queue.end()) {
+        writer.failed.push_back(next);
+      }
+      listener = writer.onFailure;
+      if (!listener) writer.untold = true;
+    }
+    if (listener) listener(next.file);
+  }
 }
 
 }  // namespace
@@ -105,6 +178,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content) {
     return false;
   };
   if (!file.has_filename()) return fail("no file name", EINVAL);
+  if (gFailWritesForTests.load()) return fail("creating the temporary file", ENOSPC);
 
   static std::atomic<unsigned long> counter{0};
   fs::path temp = file;
@@ -144,6 +218,72 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content) {
   return true;
 }
 
+void WriteFileInBackground(const fs::path& file, std::string text) {
+  Writer& writer = TheWriter();
+  bool start = false;
+  {
+    std::lock_guard guard(writer.mutex);
+    const std::string name = file.string();
+    // This text replaces one that could not be written.
+    if (auto superseded = FindFile(writer.failed, name); superseded != writer.failed.end()) {
+      writer.failed.erase(superseded);
+    }
+    if (auto waiting = FindFile(writer.queue, name); waiting != writer.queue.end()) {
+      waiting->text = std::move(text);
+    } else {
+      writer.queue.push_back({name, std::move(text)});
+    }
+    if (!writer.draining) {
+      writer.draining = true;
+      start = true;
+    }
+  }
+  if (start) WorkerThreads::Start(Drain);
+}
+
+std::optional<std::string> PendingWriteText(const fs::path& file) {
+  Writer& writer = TheWriter();
+  const std::string name = file.string();
+  std::lock_guard guard(writer.mutex);
+  if (auto waiting = FindFile(writer.queue, name); waiting != writer.queue.end()) {
+    return waiting->text;
+  }
+  if (writer.inFlight && writer.inFlight->file == name) return writer.inFlight->text;
+  if (auto failed = FindFile(writer.failed, name); failed != writer.failed.end()) {
+    return failed->text;
+  }
+  return std::nullopt;
+}
+
+void SetWriteFailureListener(std::function<void(const fs::path&)> listener) {
+  Writer& writer = TheWriter();
+  std::optional<fs::path> earlier;
+  std::function<void(const fs::path&)> tell;
+  {
+    std::lock_guard guard(writer.mutex);
+    if (listener && writer.untold) {
+      writer.untold = false;
+      if (!writer.failed.empty()) {
+        earlier = writer.failed.back().file;
+        tell = listener;
+      }
+    }
+    writer.onFailure = std::move(listener);
+  }
+  if (earlier) tell(*earlier);
+}
+
+void SetWriteFailureForTests(bool fail) {
+  gFailWritesForTests.store(fail);
+}
+
+void ForgetWriteFailuresForTests() {
+  Writer& writer = TheWriter();
+  std::lock_guard guard(writer.mutex);
+  writer.failed.clear();
+  writer.untold = false;
+}
+
 std::optional<fs::path> KeepAside(const fs::path& file, std::string* reason) {
   std::error_code error;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -159,9 +299,11 @@ std::optional<fs::path> KeepAside(const fs::path& file, std::string* reason) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadFileText(const fs::path& file) {
-  const auto fail = [&file](std::string_view problem) {
-    Log::Warningf("Could not read '{}': {}", file.string(), problem);
+std::optional<std::string> ReadRegularFile(const fs::path& file, std::size_t maxBytes,
+                                           std::string& problem) {
+  problem.clear();
+  const auto fail = [&problem](std::string reason) {
+    problem = std::move(reason);
     return std::nullopt;
   };
   // O_NONBLOCK so that a FIFO in the file's place cannot hang the game; it is refused below.
@@ -180,6 +322,11 @@ std::optional<std::string> ReadFileText(const fs::path& file) {
     ::close(fd);
     return fail(S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file");
   }
+  const auto tooLarge = [&] {
+    ::close(fd);
+    return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
   std::string text;
   text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -193,8 +340,18 @@ std::optional<std::string> ReadFileText(const fs::path& file) {
       return fail(Reason(error));
     }
     text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > maxBytes) return tooLarge();  // it grew while being read
   }
   ::close(fd);
+  return text;
+}
+
+std::optional<std::string> ReadFileText(const fs::path& file, std::size_t maxBytes) {
+  std::string problem;
+  std::optional<std::string> text = ReadRegularFile(file, maxBytes, problem);
+  if (!text && !problem.empty()) {
+    Log::Warningf("Could not read '{}': {}", file.string(), problem);
+  }
   return text;
 }
 

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
@@ -19,6 +22,8 @@ constexpr const char* kPattern = "[%l] %v";
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return spdlog::level::debug;
     case LogLevel::Info:
       return spdlog::level::info;
     case LogLevel::Warning:
@@ -32,7 +37,47 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 LogLevel FromSpdlog(spdlog::level::level_enum level) {
   if (level >= spdlog::level::err) return LogLevel::Error;
   if (level == spdlog::level::warn) return LogLevel::Warning;
-  return LogLevel::Info;
+  if (level == spdlog::level::info) return LogLevel::Info;
+  return LogLevel::Debug;
+}
+
+// The text with its control characters written out (\n, \t, \r, \x1b, ...; the C1 controls of
+// UTF-8 as \u0080 to \u009f), so that a value taken from a file can neither start a line of its
+// own nor send escape sequences to the terminal. nullopt when there is nothing to escape, which
+// is nearly always.
+std::optional<std::string> Escaped(std::string_view text) {
+  const auto control = [&](std::size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f) return 1;
+    if (byte == 0xc2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9f) return 2;
+    }
+    return 0;
+  };
+  std::size_t first = 0;
+  while (first < text.size() && control(first) == 0) ++first;
+  if (first == text.size()) return std::nullopt;
+  std::string out(text.substr(0, first));
+  for (std::size_t i = first; i < text.size();) {
+    const int width = control(i);
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (width == 0) {
+      out += text[i];
+    } else if (width == 2) {
+      out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[i + 1]));
+    } else if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else {
+      out += fmt::format("\\x{:02x}", byte);
+    }
+    i += width == 0 ? 1 : static_cast<std::size_t>(width);
+  }
+  return out;
 }
 
 // One logger for the whole game. It feeds a distributing sink (which has its own mutex, so sinks
@@ -46,9 +91,12 @@ struct LogState {
   std::mutex fileMutex;  // guards `file` (opening and swapping it)
   std::shared_ptr<spdlog::sinks::sink> file;
   std::atomic<int> errors{0};
+  std::atomic<spdlog::level::level_enum> consoleLevel{spdlog::level::warn};
+  std::atomic<bool> consoleOn{true};
 
   LogState() {
     console->set_pattern(kPattern);
+    console->set_level(consoleLevel);
     outputs->add_sink(console);
     logger->set_level(spdlog::level::trace);
     logger->flush_on(spdlog::level::trace);  // every line reaches the file at once
@@ -84,6 +132,9 @@ class LogCapture::Sink : public spdlog::sinks::base_sink<std::mutex> {
   std::vector<LogLine> lines_;
 };
 
+void Log::Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
   Write(LogLevel::Info, text);
 }
@@ -97,6 +148,8 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
   if (level == LogLevel::Error) state.errors.fetch_add(1, std::memory_order_relaxed);
+  const std::optional<std::string> escaped = Escaped(text);
+  if (escaped) text = *escaped;
   // The string_view overload logs the text as it is; it is never parsed as a format string.
   state.logger->log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
 }
@@ -125,7 +178,15 @@ void Log::SetFile(const std::filesystem::path& file) {
 }
 
 void Log::SetConsole(bool on) {
-  State().console->set_level(on ? spdlog::level::trace : spdlog::level::off);
+  LogState& state = State();
+  state.consoleOn = on;
+  state.console->set_level(on ? state.consoleLevel.load() : spdlog::level::off);
+}
+
+void Log::SetConsoleLevel(LogLevel lowest) {
+  LogState& state = State();
+  state.consoleLevel = ToSpdlog(lowest);
+  if (state.consoleOn) state.console->set_level(state.consoleLevel.load());
 }
 
 int Log::ErrorCount() {
@@ -138,6 +199,8 @@ void Log::ResetErrorCount() {
 
 std::string Log::LevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:

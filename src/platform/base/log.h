@@ -1,6 +1,10 @@
-// The game's log: every line goes to stderr (unless turned off), to an optional log file, and to
-// any LogCapture alive at the time. Lines are written as "[info] text", "[warning] text" or
+// The game's log: every line goes to the optional log file and to any LogCapture alive at the
+// time; the terminal (stderr) shows the lines from its console level up (warnings and errors
+// unless told otherwise). Lines are written as "[debug] text", "[info] text", "[warning] text" or
 // "[error] text". Text is always logged verbatim; the *f helpers format first, then log the result.
+//
+// Debug is for chatter: trace lines a developer reads in the log file. Info is for what a run did
+// (scenes loaded, screenshots written).
 #pragma once
 
 #include <filesystem>
@@ -14,7 +18,7 @@
 
 namespace zg::engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -24,11 +28,16 @@ struct LogLine {
 // Static facade; safe to call from any thread, also during static initialisation and shutdown.
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
+  template <typename... Args>
+  static void Debugf(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+  }
   template <typename... Args>
   static void Infof(fmt::format_string<Args...> format, Args&&... args) {
     Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
@@ -47,12 +56,15 @@ class Log {
   static void SetFile(const std::filesystem::path& file);
   // stderr output; on by default.
   static void SetConsole(bool on);
+  // The lowest level stderr shows while on; Warning by default. The file and captures get every
+  // line whatever this says.
+  static void SetConsoleLevel(LogLevel lowest);
 
   // Errors logged since start or since the last ResetErrorCount().
   static int ErrorCount();
   static void ResetErrorCount();
 
-  // "info", "warning", "error".
+  // "debug", "info", "warning", "error".
   static std::string LevelName(LogLevel level);
 };
 

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 
 namespace zg::engine {
@@ -32,6 +33,7 @@ using Value = std::variant<int, float, std::string>;
 struct Entry {
   std::string key;
   Value value;
+  bool fromFile = false;  // as read from the file, not set since
 };
 
 struct PrefsState {
@@ -40,6 +42,8 @@ struct PrefsState {
   // Set when the file on disk could be neither read nor moved aside: we then keep working in
   // memory and never overwrite it.
   bool readOnly = false;
+  // The file as it was loaded has been kept aside (".corrupt"): later rewrites lose nothing.
+  bool keptAside = false;
   fs::path file;
   std::vector<Entry> entries;  // in the order the keys were first written
 };
@@ -66,22 +70,28 @@ double ShortestDouble(float value) {
 
 std::string Serialize(const PrefsState& state) {
   Json object = Json::object();
+  // The keys are unique, so they are appended as they are: the ordered object's own insertion
+  // searches all earlier keys each time.
+  auto& members = object.get_ref<Json::object_t&>();
+  members.reserve(state.entries.size());
   for (const Entry& entry : state.entries) {
     if (const int* i = std::get_if<int>(&entry.value)) {
-      object[entry.key] = *i;
+      members.emplace_back(entry.key, *i);
     } else if (const float* f = std::get_if<float>(&entry.value)) {
-      object[entry.key] = ShortestDouble(*f);
+      members.emplace_back(entry.key, ShortestDouble(*f));
     } else {
-      object[entry.key] = std::get<std::string>(entry.value);
+      members.emplace_back(entry.key, std::get<std::string>(entry.value));
     }
   }
   // Bytes that are not UTF-8 are written as U+FFFD instead of failing the whole save.
   return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// Hands the new content to the background writer (files.h): the disk is never waited for here,
+// and a later load sees the text even before it is on the disk.
 void Persist(PrefsState& state) {
   if (state.readOnly) return;  // the reason was logged when loading
-  WriteFileAtomic(state.file, Serialize(state));
+  WriteFileInBackground(state.file, Serialize(state));
 }
 
 // Renames a bad preferences file out of the way so that our next write does not destroy it.
@@ -108,9 +118,11 @@ void Discard(PrefsState& state, std::string_view problem) {
   }
 }
 
-void AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
+// Adds one stored value; false when it was skipped (logged with the key).
+bool AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
   const auto skip = [&](std::string_view why) {
     Log::Warningf("Preferences file '{}': key '{}' {}; skipped", state.file.string(), key, why);
+    return false;
   };
   switch (value.type()) {
     case Json::value_t::number_integer: {
@@ -118,56 +130,103 @@ void AddLoaded(PrefsState& state, const std::string& key, const Json& value) {
       if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
         return skip("is outside the int range");
       }
-      state.entries.push_back({key, static_cast<int>(number)});
-      return;
+      state.entries.push_back({key, static_cast<int>(number), true});
+      return true;
     }
     case Json::value_t::number_unsigned: {
       const auto number = value.get<std::uint64_t>();
       if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
         return skip("is outside the int range");
       }
-      state.entries.push_back({key, static_cast<int>(number)});
-      return;
+      state.entries.push_back({key, static_cast<int>(number), true});
+      return true;
     }
     case Json::value_t::number_float: {
       const double number = value.get<double>();
       if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
         return skip("is outside the float range");
       }
-      state.entries.push_back({key, static_cast<float>(number)});
-      return;
+      state.entries.push_back({key, static_cast<float>(number), true});
+      return true;
     }
     case Json::value_t::string:
-      state.entries.push_back({key, value.get<std::string>()});
-      return;
+      state.entries.push_back({key, value.get<std::string>(), true});
+      return true;
     default:
       return skip(std::string("has an unsupported type (") + value.type_name() + ")");
   }
 }
 
+// The file holds values the store cannot use (skipped above). The next write would drop them, so
+// the file's bytes are kept aside first, as for a file that cannot be parsed, and the values the
+// store could read are written in its place at once.
+void KeepAsideBeforeRewrite(PrefsState& state, int skipped) {
+  fs::path movedTo;
+  if (MoveAside(state.file, movedTo)) {
+    state.keptAside = true;
+    Log::Errorf(
+        "Preferences file '{}' holds {} value(s) it cannot use; moved it to '{}' and kept the "
+        "other values",
+        state.file.string(), skipped, movedTo.string());
+    Persist(state);
+  } else {
+    state.readOnly = true;  // MoveAside said why; the file is not written over in this run
+  }
+}
+
+const char* TypeName(const Value& value) {
+  if (std::holds_alternative<int>(value)) return "an int";
+  if (std::holds_alternative<float>(value)) return "a float";
+  return "a string";
+}
+
+// The game sets a value of another type over one read from the file (say a string where it
+// keeps an int): the file's value is of the wrong type and is about to be written over, so the
+// file is kept aside first, once per load.
+void KeepAsideBeforeTypeChange(PrefsState& state, const Entry& entry, const Value& replacement) {
+  if (state.keptAside || state.readOnly) return;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(state.file, error))) return;  // nothing on the disk to keep
+  fs::path movedTo;
+  if (!MoveAside(state.file, movedTo)) {
+    state.readOnly = true;  // MoveAside said why; the file is not written over in this run
+    return;
+  }
+  state.keptAside = true;
+  Log::Errorf(
+      "Preferences file '{}': key '{}' holds {} where the game keeps {}; moved the file to '{}' "
+      "before writing over it",
+      state.file.string(), entry.key, TypeName(entry.value), TypeName(replacement),
+      movedTo.string());
+}
+
 void LoadLocked(PrefsState& state, const fs::path& file) {
   state.loaded = true;
   state.readOnly = false;
+  state.keptAside = false;
   state.file = file;
   state.entries.clear();
 
-  const std::optional<std::string> text = ReadFileText(file);
+  std::optional<std::string> text = PendingWriteText(file);
+  if (!text) text = ReadFileText(file, kMaxSaveFileBytes);
   if (!text) {
     std::error_code error;
     if (fs::exists(fs::symlink_status(file, error))) Discard(state, "it cannot be read");
     return;  // no file yet: an empty store
   }
-  Json document;
-  try {
-    document = Json::parse(*text);
-  } catch (const std::exception& e) {
-    return Discard(state, e.what());
-  }
+  JsonParseFailure failure;
+  std::optional<Json> parsed = ParseJson(*text, &failure);
+  if (!parsed) return Discard(state, failure.what);
+  const Json& document = *parsed;
   if (!document.is_object()) {
     return Discard(state,
                    std::string("the top level is ") + document.type_name() + ", not an object");
   }
-  for (const auto& [key, value] : document.items()) AddLoaded(state, key, value);
+  int skipped = 0;
+  for (const auto& [key, value] : document.items()) {
+    if (!AddLoaded(state, key, value)) ++skipped;
+  }
+  if (skipped > 0) KeepAsideBeforeRewrite(state, skipped);
 }
 
 PrefsState& Loaded(const std::unique_lock<std::mutex>& /*held*/) {
@@ -188,8 +247,11 @@ void Set(std::string_view key, T value) {
       } else {
         if (*old == value) return;
       }
+    } else if (entry->fromFile) {
+      KeepAsideBeforeTypeChange(state, *entry, Value(value));
     }
     entry->value = std::move(value);
+    entry->fromFile = false;
   } else {
     state.entries.push_back({std::string(key), std::move(value)});
   }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -26,6 +27,7 @@ struct ThreadsState {
   std::mutex mutex;
   std::vector<Worker> workers;
   std::atomic<std::size_t> running{0};
+  std::atomic<bool> waiting{false};
 };
 
 // Never destroyed: a std::thread still joinable at exit would otherwise call std::terminate.
@@ -46,6 +48,24 @@ void RunGuarded(const std::function<void()>& fn) {
   }
 }
 
+// Waiting mode: the work runs on a thread of its own (so it meets the same rules as in the
+// windowed game, such as staying off the engine's thread) while the caller waits for it.
+void RunAndWait(ThreadsState& state, const std::function<void()>& fn) {
+  state.running.fetch_add(1);
+  std::optional<std::thread> thread;
+  try {
+    thread.emplace([&fn] {
+      tOnWorker = true;
+      RunGuarded(fn);
+    });
+  } catch (const std::exception& e) {
+    Log::Errorf("Could not start a worker thread ({}); running the work on this thread", e.what());
+    RunGuarded(fn);
+  }
+  if (thread) thread->join();
+  state.running.fetch_sub(1);
+}
+
 }  // namespace
 
 void WorkerThreads::Start(std::function<void()> fn) {
@@ -54,6 +74,10 @@ void WorkerThreads::Start(std::function<void()> fn) {
     return;
   }
   ThreadsState& state = State();
+  if (state.waiting.load()) {
+    RunAndWait(state, fn);
+    return;
+  }
   auto work = std::make_shared<std::function<void()>>(std::move(fn));
   auto done = std::make_shared<std::atomic<bool>>(false);
   std::vector<Worker> finished;
@@ -102,6 +126,14 @@ void WorkerThreads::JoinAll() {
     if (batch.empty()) return;
     for (Worker& worker : batch) worker.thread.join();
   }
+}
+
+void WorkerThreads::SetWaiting(bool waiting) {
+  State().waiting.store(waiting);
+}
+
+bool WorkerThreads::Waiting() {
+  return State().waiting.load();
 }
 
 std::size_t WorkerThreads::Running() {

@@ -1,4 +1,10 @@
 // Background threads for loading and other slow work.
+//
+// In the windowed game a worker's result reaches the game whenever the thread gets there, which
+// depends on the machine's load. Headless runs must repeat frame for frame, so they switch the
+// workers to waiting mode (SetWaiting): Start still runs the work on a thread of its own, but
+// returns only when it has finished, so its results (and the callbacks it runs) are in place at
+// the point of the game where the work was asked for, on every machine and every run.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +18,11 @@ class WorkerThreads {
   // Threads that have finished are joined here, so the list stays short. If the system refuses to
   // start a thread, the failure is logged and fn runs on the calling thread instead, so the work is
   // not lost.
+  // In waiting mode, Start returns once fn (and any work fn started itself) has finished.
   static void Start(std::function<void()> fn);
+  // Waiting mode on or off (off by default; headless runs turn it on before the first frame).
+  static void SetWaiting(bool waiting);
+  static bool Waiting();
   // Waits for every started thread, including threads started meanwhile by the threads being
   // joined. Call it from outside the workers (at shutdown, in tests); called from a worker thread
   // it logs an error and returns at once, since the worker cannot wait for itself.

@@ -26,7 +26,7 @@ void CameraCinematics::Play() {
 void CameraCinematics::Play(std::function<void()> onEnded) {
   std::vector<Vector2> at;
   for (const auto& p : points) {
-    if (p) at.push_back({p->position().x, p->position().y});
+    if (p) at.emplace_back(p->position().x, p->position().y);
   }
   CameraRig* rig = CameraRig::Instance();
   if (rig == nullptr) {
@@ -37,7 +37,7 @@ void CameraCinematics::Play(std::function<void()> onEnded) {
   }
   playing_ = true;
   Ref<CameraCinematics> self(this);
-  rig->PlayCinematic(std::move(at), holdSeconds, [self, onEnded] {
+  rig->PlayCinematic(std::move(at), holdSeconds, [self, onEnded = std::move(onEnded)] {
     if (CameraCinematics* c = self.get()) c->Ended(onEnded);
   });
 }

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
+#include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 
 namespace zg::engine {
@@ -79,32 +79,17 @@ std::vector<std::string> Assets::TemplateFileNames() {
 }
 
 std::optional<Json> Assets::ReadJsonFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string problem;
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxContentFileBytes, problem);
+  if (!text) {
     error = "file '" + file.string() + "': cannot be read";
+    if (!problem.empty()) error += " (" + problem + ")";
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line and column a person can find.
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    error = "file '" + file.string() + "': line " + std::to_string(line) + ", column " +
-            std::to_string(column) + ": not valid JSON";
-    return std::nullopt;
-  }
+  JsonParseFailure failure;
+  std::optional<Json> json = ParseJson(*text, &failure);
+  if (!json) error = "file '" + file.string() + "': " + failure.Where(*text);
+  return json;
 }
 
 const ObjectTemplate* Assets::Template(std::string_view name) {

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/assert.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
@@ -103,7 +104,12 @@ class InterfaceRef {
 
   // The interface, or null when unset or destroyed.
   I* get() const { return component_ ? ptr_ : nullptr; }
-  I* operator->() const { return get(); }
+  // Dereferencing requires a live component: test the handle first.
+  I* operator->() const {
+    I* target = get();
+    ZG_ASSERT(target != nullptr, "a dead or empty InterfaceRef dereferenced");
+    return target;
+  }
   // The component behind the interface, or null.
   Component* component() const { return component_.get(); }
   explicit operator bool() const { return get() != nullptr; }

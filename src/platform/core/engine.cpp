@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/base/assert.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 #include "platform/core/scene_loader.h"
@@ -11,7 +12,8 @@ namespace zg::engine {
 
 namespace {
 Engine* g_current = nullptr;
-}
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);  // Component::behaviourIndex_ unset
+}  // namespace
 
 struct Engine::RoutineSlot {
   std::int64_t id = 0;
@@ -54,7 +56,7 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
   if (g_current == nullptr) {
-    // A programming error: engine code used before the engine exists.
+    ZG_ASSERT(g_current != nullptr, "engine code used before the engine exists");
     std::terminate();
   }
   return *g_current;
@@ -72,6 +74,7 @@ void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
 // The frame
 
 void Engine::Frame(float unscaledDelta) {
+  ZG_ASSERT(OnEngineThread(), "the engine's frame runs on the engine's thread only");
   unscaledDelta = std::max(0.0f, unscaledDelta);
   time_.frameCount++;
   time_.unscaledDeltaTime = unscaledDelta;
@@ -131,6 +134,7 @@ void Engine::CallUpdates(int phase) {
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = behaviours_[i];
+    ZG_ASSERT(c == nullptr || c->behaviourIndex_ == i, "a behaviour's slot index is out of step");
     if (c == nullptr || !c->started_ || !c->onEnableCalled_) continue;
     switch (phase) {
       case 0:
@@ -175,6 +179,8 @@ void Engine::EndOfFrame() {
 void Engine::ObjectCreated(GameObject& /*object*/) {}
 
 void Engine::ComponentAttached(Component& c, bool batch) {
+  ZG_ASSERT(OnEngineThread(), "objects and components are made on the engine's thread only");
+  ZG_ASSERT(c.behaviourIndex_ == kNoSlot, "a component attached to the engine twice");
   if (c.IsBehaviour()) {
     c.behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(&c);
@@ -286,6 +292,7 @@ void DontDestroyOnLoad(GameObject* object) {
 }
 
 void Engine::Destroy(Object* object, float delay) {
+  ZG_ASSERT(OnEngineThread(), "objects are destroyed on the engine's thread only");
   if (object == nullptr || !object->alive()) return;
   if (dynamic_cast<Transform*>(object) != nullptr) {
     Log::Error("Destroying the transform of '" + object->name() +
@@ -302,6 +309,7 @@ void Engine::Destroy(Object* object, float delay) {
 }
 
 void Engine::DestroyImmediate(Object* object) {
+  ZG_ASSERT(OnEngineThread(), "objects are destroyed on the engine's thread only");
   if (object == nullptr || !object->alive()) return;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     Scene* scene = go->scene_;
@@ -378,10 +386,7 @@ void Engine::DestroyGameObjectNow(GameObject& object) {
     for (auto& c : go->components_) {
       if (!c->alive()) continue;
       for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ComponentDestroyed(*c);
-      if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c.get()) {
-        behaviours_[c->behaviourIndex_] = nullptr;
-        behavioursDirty_ = true;
-      }
+      ReleaseBehaviourSlot(*c);
       c->MarkDead();
     }
     go->MarkDead();
@@ -393,11 +398,17 @@ void Engine::DestroyComponentNow(Component& c) {
   DisableComponent(c, true);
   if (c.awoken_) c.OnDestroy();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ComponentDestroyed(c);
-  if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c) {
-    behaviours_[c.behaviourIndex_] = nullptr;
-    behavioursDirty_ = true;
-  }
+  ReleaseBehaviourSlot(c);
   c.MarkDead();
+}
+
+void Engine::ReleaseBehaviourSlot(Component& c) {
+  const bool inSlot =
+      c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c;
+  ZG_ASSERT(inSlot == c.IsBehaviour(), "a live behaviour is missing from its slot in the list");
+  if (!inSlot) return;
+  behaviours_[c.behaviourIndex_] = nullptr;
+  behavioursDirty_ = true;
 }
 
 void Engine::DiscardUnactivated(const std::vector<GameObject*>& objects) {
@@ -405,10 +416,7 @@ void Engine::DiscardUnactivated(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) {
     if (!o->alive()) continue;
     for (auto& c : o->components_) {
-      if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c.get()) {
-        behaviours_[c->behaviourIndex_] = nullptr;
-        behavioursDirty_ = true;
-      }
+      if (c->alive()) ReleaseBehaviourSlot(*c);
       c->MarkDead();
     }
     o->MarkDead();
@@ -482,6 +490,7 @@ std::vector<std::string> Engine::AvailableScenes() const {
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  ZG_ASSERT(OnEngineThread(), "scenes are loaded from the engine's thread only");
   if (!SceneExists(name)) {
     Log::Warning("Scene '" + std::string(name) + "' cannot be loaded: there is no such scene");
     return nullptr;
@@ -497,6 +506,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name, Lo
 }
 
 std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(std::string_view name) {
+  ZG_ASSERT(OnEngineThread(), "scenes are unloaded from the engine's thread only");
   bool loaded = false;
   for (auto& s : scenes_) loaded = loaded || (s->name() == name && !s->unloading_);
   if (!loaded) {
@@ -691,6 +701,7 @@ void WaitWhile::await_suspend(Routine::Handle h) const {
 }
 
 Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
+  ZG_ASSERT(OnEngineThread(), "routines are started on the engine's thread only");
   if (!routine.valid()) return {};
   if (owner != nullptr && (!owner->alive() || !owner->gameObject().activeInHierarchy())) {
     Log::Warning("Routine not started because the object '" +

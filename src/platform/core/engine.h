@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -93,6 +94,9 @@ class Engine {
   // The engine of this run (the newest one alive). Tests create their own.
   static Engine& Current();
   static Engine* TryCurrent();
+  // True on the thread that made the engine: the frame, scene loads, object creation and
+  // destruction, and routines run there only (other threads hand work over through a queue).
+  bool OnEngineThread() const { return std::this_thread::get_id() == thread_; }
 
   // Runs one frame whose real duration was unscaledDelta seconds.
   void Frame(float unscaledDelta);
@@ -173,6 +177,8 @@ class Engine {
   void RunAwakeEnable(const std::vector<GameObject*>& objects);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c, bool objectDeactivated);
+  // Empties the slot of a live component in behaviours_ (if it is a behaviour).
+  void ReleaseBehaviourSlot(Component& c);
 
   TimeState time_;
   InputState input_;
@@ -195,6 +201,7 @@ class Engine {
   RoutineSlot* runningSlot_ = nullptr;
 
   Engine* previous_ = nullptr;
+  std::thread::id thread_ = std::this_thread::get_id();
 
   friend class Routine;
   friend void detail::SetWait(Routine::Handle h, WaitState state);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/assert.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 
@@ -48,6 +49,11 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
+  ZG_ASSERT(raw != nullptr, "a null component added");
+  ZG_ASSERT(raw->gameObject_ == nullptr, "a component added to a second object");
+  // Every object has exactly the transform it was made with.
+  ZG_ASSERT(raw == transform_ || dynamic_cast<Transform*>(raw) == nullptr,
+            "a second Transform added to an object");
   raw->gameObject_ = this;
   raw->set_name(name());
   components_.push_back(std::move(component));

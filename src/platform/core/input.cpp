@@ -1,5 +1,8 @@
 #include "platform/core/input.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/core/engine.h"
 
 namespace zg::engine {
@@ -71,7 +74,15 @@ void InputState::SetKey(KeyCode key, bool held) {
   Feed(keys_[key], held);
 }
 void InputState::PushPointer(const PointerEvent& event) {
+  if (event.kind == PointerEvent::Kind::Down) lastDevice_ = InputDevice::Touch;
   pendingPointer_.push_back(event);
+}
+void InputState::SetControlName(InputDevice device, std::string_view control, std::string name) {
+  controlNames_[{device, std::string(control)}] = std::move(name);
+}
+std::string InputState::ControlName(InputDevice device, std::string_view control) const {
+  auto it = controlNames_.find(std::pair{device, std::string(control)});
+  return it == controlNames_.end() ? std::string() : it->second;
 }
 void InputState::Clear() {
   buttons_.clear();
@@ -81,6 +92,12 @@ void InputState::Clear() {
   framePointer_.clear();
 }
 
+InputDevice Input::lastDevice() {
+  return state().lastDevice();
+}
+std::string Input::ControlName(InputDevice device, std::string_view control) {
+  return state().ControlName(device, control);
+}
 InputState& Input::state() {
   return Engine::Current().input();
 }

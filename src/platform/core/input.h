@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -37,6 +38,10 @@ enum class KeyCode {
   Tab,
   Backspace,
 };
+
+// The kinds of device a player plays with: the screen (taps, clicks, the on-screen controls), the
+// keyboard, or a game controller. Hints name the controls of the kind the player used last.
+enum class InputDevice { Touch, Keyboard, Controller };
 
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
@@ -73,6 +78,16 @@ class InputState {
   void PushPointer(const PointerEvent& event);
   void Clear();
 
+  // The kind of device of the player's last press: Touch until a key or a controller is used; a
+  // pointer press sets it back to Touch. The devices (and a script's keys and taps) set it.
+  InputDevice lastDevice() const { return lastDevice_; }
+  void SetLastDevice(InputDevice device) { lastDevice_ = device; }
+  // What the player calls the control bound to a virtual button or axis on a kind of device
+  // ("Space" for Jump on the keyboard, "A" on a controller, "← →" for Horizontal): set by the
+  // device layer from its bindings, empty when nothing of that kind is bound. Clear keeps them.
+  void SetControlName(InputDevice device, std::string_view control, std::string name);
+  std::string ControlName(InputDevice device, std::string_view control) const;
+
  private:
   struct Edge {
     bool held = false;       // as fed
@@ -92,6 +107,8 @@ class InputState {
   std::vector<PointerEvent> framePointer_;
   Vector2 pointerPosition_{0.0f};
   bool pointerUsed_ = false;
+  InputDevice lastDevice_ = InputDevice::Touch;
+  std::map<std::pair<InputDevice, std::string>, std::string, std::less<>> controlNames_;
 };
 
 // Static facade over the current engine's input.
@@ -104,6 +121,9 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // The current engine's lastDevice() and ControlName().
+  static InputDevice lastDevice();
+  static std::string ControlName(InputDevice device, std::string_view control);
   static InputState& state();
 };
 

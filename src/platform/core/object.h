@@ -1,11 +1,15 @@
 // Object: the base of game objects and components, and Ref<T>, the handle game code keeps
 // to other objects. A Ref tests false once its object has been destroyed, so a stale
-// handle reads as "no object" instead of as freed memory.
+// handle reads as "no object" instead of as freed memory. A Ref converts implicitly only to a
+// handle of a base type; RefCast<T>(ref) converts to a derived or sibling type, checked.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+
+#include "platform/base/assert.h"
 
 namespace zg::engine {
 
@@ -57,12 +61,27 @@ class Ref {
       ptr_ = object;
     }
   }
+  // Upward only (a handle to a Transform is one to a Component); see RefCast for the others.
+  // clang-format 14 would run the requires clause into the constructor's line.
+  // clang-format off
   template <class U>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+      : Ref(static_cast<T*>(other.get())) {}
+  // clang-format on
 
   T* get() const { return (control_ && control_->object != nullptr) ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing requires a live object: test the handle first.
+  T* operator->() const {
+    T* object = get();
+    ZG_ASSERT(object != nullptr, "a dead or empty Ref dereferenced");
+    return object;
+  }
+  T& operator*() const {
+    T* object = get();
+    ZG_ASSERT(object != nullptr, "a dead or empty Ref dereferenced");
+    return *object;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
@@ -75,5 +94,12 @@ class Ref {
   std::shared_ptr<ObjectControl> control_;
   T* ptr_ = nullptr;
 };
+
+// A handle of another type to the same object: empty when `from` is empty, dead, or its object
+// is not a T.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& from) {
+  return Ref<T>(dynamic_cast<T*>(from.get()));
+}
 
 }  // namespace zg::engine

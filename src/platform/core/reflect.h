@@ -19,9 +19,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +32,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/json_read.h"
 #include "platform/core/assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -193,6 +196,16 @@ inline double FloatForJson(float value) {
   std::from_chars(buf, res.ptr, out);
   return out;
 }
+// Whether a parsed number can be stored in a T: a double always can (the parser refuses what a
+// double cannot hold); a float only up to its largest finite value.
+template <class T>
+bool FitsFloat(double value) {
+  if constexpr (sizeof(T) >= sizeof(double)) {
+    return true;
+  } else {
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<T>::max());
+  }
+}
 }  // namespace detail
 
 template <>
@@ -212,22 +225,52 @@ struct JsonCodec<bool> {
   }
 };
 
+// A number that does not fit the field is an error, like a value of the wrong kind: converting
+// it would wrap it or (from a float) be undefined.
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Write(T v, Json& out, const ReadOptions&) { out = v; }
   static bool Read(const Json& in, T& v, const ReadOptions&, std::string& err) {
+    using Limits = std::numeric_limits<T>;
+    if (in.is_number_unsigned()) {
+      const auto u = in.get<std::uint64_t>();
+      if (u <= static_cast<std::uint64_t>(Limits::max())) {
+        v = static_cast<T>(u);
+        return true;
+      }
+      return OutOfRange(err);
+    }
     if (in.is_number_integer()) {
-      v = in.get<T>();
-      return true;
+      const auto i = in.get<std::int64_t>();
+      if (std::in_range<T>(i)) {
+        v = static_cast<T>(i);
+        return true;
+      }
+      return OutOfRange(err);
     }
     if (in.is_number_float()) {
       const double d = in.get<double>();
       if (std::floor(d) == d) {
-        v = static_cast<T>(d);
-        return true;
+        // Both bounds as doubles: the lowest is a power of two (or 0) and exact; max() + 1 is
+        // 2^digits, exact too, so "below it" holds exactly the values that fit.
+        const double low = static_cast<double>(Limits::lowest());
+        const double high = std::ldexp(1.0, Limits::digits);
+        if (d >= low && d < high) {
+          v = static_cast<T>(d);
+          return true;
+        }
+        return OutOfRange(err);
       }
     }
     err = "expected a whole number";
+    return false;
+  }
+
+ private:
+  static bool OutOfRange(std::string& err) {
+    err = "out of range (expected a whole number from " +
+          std::to_string(std::numeric_limits<T>::lowest()) + " to " +
+          std::to_string(std::numeric_limits<T>::max()) + ")";
     return false;
   }
 };
@@ -243,6 +286,10 @@ struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   }
   static bool Read(const Json& in, T& v, const ReadOptions&, std::string& err) {
     if (in.is_number()) {
+      if (!detail::FitsFloat<T>(in.get<double>())) {
+        err = "the number is too large for this field";
+        return false;
+      }
       v = in.get<T>();
       return true;
     }
@@ -293,6 +340,10 @@ inline bool ReadComponents(const Json& in,
     if (it == in.end()) continue;  // a missing component is 0 (or the default for 'w', 'a')
     if (!it->is_number()) {
       err = std::string("'") + key + "' is not a number";
+      return false;
+    }
+    if (!FitsFloat<float>(it->get<double>())) {
+      err = std::string("'") + key + "' is too large";
       return false;
     }
     *target = it->get<float>();
@@ -548,16 +599,24 @@ class JsonRecord {
   // it was.
   template <class T>
   static bool FromJson(std::string_view text, T& record, std::string* error = nullptr) {
-    Json in = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (in.is_discarded()) {
-      if (error != nullptr) *error = "not valid JSON";
+    JsonParseFailure failure;
+    std::optional<Json> parsedText = ParseJson(text, &failure);
+    if (!parsedText) {
+      if (error != nullptr) *error = failure.Where(text);
       return false;
     }
+    const Json& in = *parsedText;
     T parsed{};
     ReadOptions opt;
     opt.zeroMissing = true;
     std::string err;
-    if (!JsonCodec<T>::Read(in, parsed, opt, err)) {
+    bool read = false;
+    if (std::string caught =
+            CatchReadFailure([&] { read = JsonCodec<T>::Read(in, parsed, opt, err); });
+        !caught.empty()) {
+      err = std::move(caught);
+    }
+    if (!read) {
       if (error != nullptr) *error = err;
       return false;
     }

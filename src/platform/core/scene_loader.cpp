@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
@@ -369,8 +370,8 @@ void PlaceObject(const PendingObject& p, BuildRun& run) {
     }
   }
   if (auto it = entry.find("layer"); it != entry.end()) {
-    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) {
-      go.set_layer(it->get<int>());
+    if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 31) {
+      go.set_layer(static_cast<int>(it->get<std::int64_t>()));
     } else {
       run.errors.push_back(p.where + ": field 'layer': expected a layer number 0..31");
     }
@@ -439,7 +440,14 @@ bool BuildObjects(const Json& description, const std::string& source, Scene& sce
                   Transform* parent, std::vector<GameObject*>& created,
                   std::vector<std::string>& errors) {
   FileContext ctx;
-  return Build(description, source, scene, parent, created, errors, ctx, 0);
+  bool built = false;
+  const std::string failure = CatchReadFailure(
+      [&] { built = Build(description, source, scene, parent, created, errors, ctx, 0); });
+  if (!failure.empty()) {
+    errors.push_back(source + ": " + failure);
+    return false;
+  }
+  return built;
 }
 
 bool LoadSceneFile(const std::filesystem::path& file, Scene& scene,

@@ -6,10 +6,12 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/application.h"
 #include "platform/base/files.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 #include "platform/input/input_script.h"
@@ -111,6 +113,94 @@ std::optional<PadStick> PadStickFromName(std::string_view name) {
   return std::nullopt;
 }
 
+std::string KeyDisplayName(KeyCode key) {
+  switch (key) {
+    case KeyCode::Escape:
+      return "Esc";
+    case KeyCode::Return:
+      return "Enter";
+    case KeyCode::LeftArrow:
+      return "\u2190";
+    case KeyCode::RightArrow:
+      return "\u2192";
+    case KeyCode::UpArrow:
+      return "\u2191";
+    case KeyCode::DownArrow:
+      return "\u2193";
+    default:
+      return std::string(KeyCodeName(key));
+  }
+}
+
+std::string PadButtonDisplayName(PadButton button) {
+  switch (button) {
+    case PadButton::LeftShoulder:
+      return "LB";
+    case PadButton::RightShoulder:
+      return "RB";
+    case PadButton::LeftStick:
+      return "L3";
+    case PadButton::RightStick:
+      return "R3";
+    case PadButton::DPadUp:
+      return "\u2191";
+    case PadButton::DPadDown:
+      return "\u2193";
+    case PadButton::DPadLeft:
+      return "\u2190";
+    case PadButton::DPadRight:
+      return "\u2192";
+    default:
+      for (const auto& p : kPadNames) {
+        if (p.button == button) return std::string(p.name);
+      }
+      return "?";
+  }
+}
+
+void PublishControlNames(const InputBindings& bindings, InputState& input) {
+  // Buttons: the first binding of each kind wins.
+  std::map<std::string, std::string> keyboard;
+  std::map<std::string, std::string> controller;
+  for (const auto& k : bindings.keyButtons) keyboard.try_emplace(k.button, KeyDisplayName(k.key));
+  for (const auto& p : bindings.padButtons) {
+    controller.try_emplace(p.button, PadButtonDisplayName(p.pad));
+  }
+  // Axes: the first negative and the first positive control, "negative positive".
+  auto axisName = [](std::map<std::string, std::pair<std::string, std::string>>& ends,
+                     const std::string& axis, float value, const std::string& name) {
+    auto& [negative, positive] = ends[axis];
+    std::string& end = value < 0.0f ? negative : positive;
+    if (end.empty()) end = name;
+  };
+  std::map<std::string, std::pair<std::string, std::string>> keyAxes;
+  std::map<std::string, std::pair<std::string, std::string>> padAxes;
+  for (const auto& k : bindings.keyAxes) axisName(keyAxes, k.axis, k.value, KeyDisplayName(k.key));
+  for (const auto& p : bindings.padAxes) {
+    axisName(padAxes, p.axis, p.value, PadButtonDisplayName(p.pad));
+  }
+  for (const auto& [axis, ends] : keyAxes) {
+    keyboard.try_emplace(axis, ends.first.empty() || ends.second.empty()
+                                   ? ends.first + ends.second
+                                   : ends.first + " " + ends.second);
+  }
+  for (const auto& [axis, ends] : padAxes) {
+    controller.try_emplace(axis, ends.first.empty() || ends.second.empty()
+                                     ? ends.first + ends.second
+                                     : ends.first + " " + ends.second);
+  }
+  for (const auto& s : bindings.stickAxes) {
+    const bool left = s.stick == PadStick::LeftX || s.stick == PadStick::LeftY;
+    controller.try_emplace(s.axis, left ? "L stick" : "R stick");
+  }
+  for (const auto& [control, name] : keyboard) {
+    input.SetControlName(InputDevice::Keyboard, control, name);
+  }
+  for (const auto& [control, name] : controller) {
+    input.SetControlName(InputDevice::Controller, control, name);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The bindings file
 
@@ -136,7 +226,7 @@ void OnlyKeys(const Json& object, std::initializer_list<std::string_view> allowe
               const std::string& where) {
   for (const auto& [key, value] : object.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-      throw BindingError{where + ": unknown field \"" + key + "\""};
+      throw BindingError{fmt::format("{}: unknown field \"{}\"", where, key)};
     }
   }
 }
@@ -255,17 +345,19 @@ InputBindings ParseDocument(const Json& doc) {
 }  // namespace
 
 std::optional<InputBindings> ParseBindings(std::string_view jsonText, std::string& error) {
-  Json doc;
-  try {
-    doc = Json::parse(jsonText);
-  } catch (const Json::parse_error& e) {
-    error = std::string("not valid JSON: ") + e.what();
+  JsonParseFailure failure;
+  const std::optional<Json> doc = ParseJson(jsonText, &failure);
+  if (!doc) {
+    error = "not valid JSON: " + failure.what;
     return std::nullopt;
   }
   try {
-    return ParseDocument(doc);
+    return ParseDocument(*doc);
   } catch (const BindingError& e) {
     error = e.text;
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {  // a value of a kind the checks above missed
+    error = e.what();
     return std::nullopt;
   }
 }
@@ -275,7 +367,7 @@ std::filesystem::path DefaultBindingsFile() {
 }
 
 InputBindings LoadBindings(const std::filesystem::path& file) {
-  const auto text = ReadFileText(file);
+  const auto text = ReadFileText(file, kMaxContentFileBytes);
   if (!text) {
     Log::Warningf("Input bindings '{}' not found; using the built-in bindings", file.string());
     return DefaultBindings();
@@ -294,6 +386,7 @@ InputBindings LoadBindings(const std::filesystem::path& file) {
 
 void BindingMapper::KeyChanged(InputState& input, KeyCode key, bool held) {
   if (held) {
+    input.SetLastDevice(InputDevice::Keyboard);
     keysHeld_.insert(key);
   } else {
     keysHeld_.erase(key);
@@ -309,6 +402,7 @@ void BindingMapper::KeyChanged(InputState& input, KeyCode key, bool held) {
 
 void BindingMapper::PadButtonChanged(InputState& input, int pad, PadButton button, bool held) {
   if (held) {
+    input.SetLastDevice(InputDevice::Controller);
     padsHeld_[pad].insert(button);
   } else {
     padsHeld_[pad].erase(button);
@@ -325,6 +419,7 @@ void BindingMapper::PadButtonChanged(InputState& input, int pad, PadButton butto
 }
 
 void BindingMapper::PadStickMoved(InputState& input, int pad, PadStick stick, float value) {
+  if (std::abs(value) > bindings_.deadZone) input.SetLastDevice(InputDevice::Controller);
   sticks_[pad][stick] = std::clamp(value, -1.0f, 1.0f);
   for (const auto& s : bindings_.stickAxes) {
     if (s.stick == stick) RefreshAxis(input, s.axis);

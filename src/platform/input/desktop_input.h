@@ -107,8 +107,17 @@ InputBindings LoadBindings(const std::filesystem::path& file);
 // Assets::Root()/input/bindings.json.
 std::filesystem::path DefaultBindingsFile();
 
+// What a player calls a key or a controller button in a hint: "Space", "Enter", "←", "A", "Start".
+std::string KeyDisplayName(KeyCode key);
+std::string PadButtonDisplayName(PadButton button);
+// Tells `input` what the controls bound to each virtual button and axis are called, per kind of
+// device (InputState::ControlName): a button by its first key or controller button, an axis by
+// its first negative and positive keys or d-pad buttons ("← →"), or by the stick ("L stick").
+void PublishControlNames(const InputBindings& bindings, InputState& input);
+
 // Turns device changes into virtual input through the bindings. Independent of SDL, so the
-// mapping can be checked without a window.
+// mapping can be checked without a window. A key press makes the keyboard the last device used,
+// a controller button or a stick pushed past the dead zone the controller.
 class BindingMapper {
  public:
   explicit BindingMapper(InputBindings bindings) : bindings_(std::move(bindings)) {}

@@ -9,6 +9,7 @@
 #include "platform/base/files.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/interface/pointer.h"
 
 namespace zg::engine {
@@ -60,7 +61,7 @@ constexpr std::int64_t kMaxFrames = 1'000'000;
 
 constexpr std::string_view kCommandList =
     "press, release, axis, key, tap, click, wait, wait_scene, wait_object, screenshot, "
-    "expect_error, log, quit";
+    "expect_error, log, log_position, quit";
 
 // One line split into words. A word in double quotes may hold spaces; inside it \" is a quote
 // and \\ a backslash.
@@ -160,6 +161,7 @@ constexpr std::array kUsages{
     Usage{"screenshot", ScriptCommand::Kind::Screenshot, "FILE", 1, 0, false},
     Usage{"expect_error", ScriptCommand::Kind::ExpectError, "TEXT", 1, 0, true},
     Usage{"log", ScriptCommand::Kind::Log, "TEXT", 1, 0, true},
+    Usage{"log_position", ScriptCommand::Kind::LogPosition, "OBJECTNAME", 1, 0, false},
     Usage{"quit", ScriptCommand::Kind::Quit, "", 0, 0, false},
 };
 
@@ -209,7 +211,9 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
       return "missing arguments; " + usageText;
     }
     if (static_cast<int>(words.size()) > usage.required + usage.optional) {
-      return "unexpected '" + words[static_cast<std::size_t>(usage.required + usage.optional)] +
+      return "unexpected '" +
+             words[static_cast<std::size_t>(usage.required) +
+                   static_cast<std::size_t>(usage.optional)] +
              "' after the arguments; " + usageText;
     }
     for (const auto& w : words) {
@@ -224,6 +228,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     case Kind::Click:
     case Kind::ExpectError:
     case Kind::Log:
+    case Kind::LogPosition:
       command.name = words[0];
       return "";
     case Kind::Axis: {
@@ -347,14 +352,13 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string f
 
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& file,
                                            std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    errors.push_back("script " + file.string() + ": no such file");
-    return std::nullopt;
-  }
-  const auto text = ReadFileText(file);
+  std::string problem;
+  const auto text = ReadRegularFile(file, kMaxScriptFileBytes, problem);
   if (!text) {
-    errors.push_back("script " + file.string() + ": cannot be read");
+    // A FIFO or a device is refused without waiting on it, and a folder by what it is.
+    errors.push_back(
+        "script " + file.string() + ": " +
+        (problem.empty() ? std::string("no such file") : "cannot be read (" + problem + ")"));
     return std::nullopt;
   }
   return ParseInputScript(*text, file.string(), errors);
@@ -477,6 +481,8 @@ bool ScriptRunner::Execute(Engine& engine, const ScriptCommand& command) {
       input.SetAxis(command.name, command.value);
       return true;
     case Kind::Key:
+      // As a real key would, a pressed key makes the keyboard the device the player uses.
+      if (command.down) input.SetLastDevice(InputDevice::Keyboard);
       input.SetKey(command.key, command.down);
       return true;
     case Kind::Tap:
@@ -514,6 +520,16 @@ bool ScriptRunner::Execute(Engine& engine, const ScriptCommand& command) {
     case Kind::Log:
       Log::Info(command.name);
       return true;
+    case Kind::LogPosition: {
+      GameObject* object = GameObject::Find(command.name);
+      if (object == nullptr) {
+        Fail(command, "log_position: no active object named '" + command.name + "'");
+        return false;
+      }
+      const Vector3 p = object->transform().position();
+      Log::Infof("position '{}' {} {} {}", command.name, p.x, p.y, p.z);
+      return true;
+    }
     case Kind::Quit:
       quit_ = true;
       return true;

@@ -47,6 +47,7 @@ struct ScriptCommand {
     Screenshot,   // name: file
     ExpectError,  // name: text
     Log,          // name: text
+    LogPosition,  // name: object
     Quit,
   };
   Kind kind = Kind::Quit;

@@ -1,8 +1,10 @@
 #include "platform/interface/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/interface/ui_canvas.h"
@@ -26,7 +28,10 @@ Rect CanvasMap::Apply(const Rect& r) const {
   return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-Rect RectTransform::LocalRectIn(const Rect& parent) const {
+namespace {
+
+Rect PlaceIn(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+             Vector2 anchoredPosition, Vector2 sizeDelta) {
   const Vector2 boxMin = parent.min() + anchorMin * parent.size();
   const Vector2 boxMax = parent.min() + anchorMax * parent.size();
   const Vector2 box = boxMax - boxMin;
@@ -36,6 +41,53 @@ Rect RectTransform::LocalRectIn(const Rect& parent) const {
   return Rect{min.x, min.y, size.x, size.y};
 }
 
+// `over` where it was given, else `base`.
+Vector2 Over(Vector2 over, Vector2 base) {
+  return std::isnan(over.x) || std::isnan(over.y) ? base : over;
+}
+
+}  // namespace
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
+  return PlaceIn(parent, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+}
+
+void PortraitLayout::Awake() {
+  if (!std::isfinite(margin) || margin < 0.0f) {
+    Log::Errorf("PortraitLayout '{}': field 'margin': {} is not a size; using 0",
+                HierarchyPath(gameObject()), margin);
+    margin = 0.0f;
+  }
+  if (!std::isfinite(scale) || scale <= 0.0f) {
+    Log::Errorf("PortraitLayout '{}': field 'scale': {} is not above 0; using 1",
+                HierarchyPath(gameObject()), scale);
+    scale = 1.0f;
+  }
+}
+
+Rect PortraitLayout::LocalRectIn(const RectTransform& rect, const Rect& parent) const {
+  return PlaceIn(parent, Over(anchorMin, rect.anchorMin), Over(anchorMax, rect.anchorMax),
+                 Over(pivot, rect.pivot), Over(anchoredPosition, rect.anchoredPosition),
+                 Over(sizeDelta, rect.sizeDelta));
+}
+
+Vector2 PortraitLayout::PivotOver(const RectTransform& rect) const {
+  return Over(pivot, rect.pivot);
+}
+
+float PortraitLayout::ScaleIn(const Rect& own, const Rect& parent) const {
+  float s = 1.0f;
+  if (shrinkToFit) {
+    const float m = std::isfinite(margin) ? std::max(0.0f, margin) : 0.0f;
+    if (own.width > 0.0f) s = std::min(s, (parent.width - 2.0f * m) / own.width);
+    if (own.height > 0.0f) s = std::min(s, (parent.height - 2.0f * m) / own.height);
+  }
+  const float k = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+  s *= k;
+  // A parent too small to hold anything still leaves a drawable (tiny) element.
+  return std::isfinite(s) && s > 0.0f ? s : k * 1e-3f;
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size, Vector2 parentSize) {
   const int a = axis == 0 ? 0 : 1;
   sizeDelta[a] = size - (anchorMax[a] - anchorMin[a]) * parentSize[a];
@@ -43,17 +95,27 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size, Vector2 pare
 
 Placement PlaceChild(const Placement& parent, const Transform& object, const RectTransform* rect) {
   Placement p;
+  p.portrait = parent.portrait;
   Vector2 pivot{0.5f, 0.5f};
+  float extra = 1.0f;
   if (rect != nullptr) {
-    p.layout = rect->LocalRectIn(parent.layout);
-    pivot = rect->pivot;
+    const PortraitLayout* portrait =
+        parent.portrait ? object.gameObject().GetComponent<PortraitLayout>() : nullptr;
+    if (portrait != nullptr && portrait->enabled()) {
+      p.layout = portrait->LocalRectIn(*rect, parent.layout);
+      pivot = portrait->PivotOver(*rect);
+      extra = portrait->ScaleIn(p.layout, parent.layout);
+    } else {
+      p.layout = rect->LocalRectIn(parent.layout);
+      pivot = rect->pivot;
+    }
   } else {
     p.layout = parent.layout;
   }
   const Vector3 position = object.localPosition();
   const Vector3 scale = object.localScale();
   const Vector2 t{position.x, position.y};
-  const Vector2 k{scale.x, scale.y};
+  const Vector2 k = Vector2{scale.x, scale.y} * extra;
   // Local point q of this element lands at pivot + t + k * (q - pivot) in the parent's space.
   const Vector2 pivotPoint = p.layout.min() + pivot * p.layout.size();
   p.map.scale = parent.map.scale * k;
@@ -65,7 +127,8 @@ Placement PlaceChild(const Placement& parent, const Transform& object, const Rec
 std::string HierarchyPath(const GameObject& object) {
   std::string path = object.name();
   for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-    path = t->gameObject().name() + "/" + path;
+    path.insert(0, 1, '/');
+    path.insert(0, t->gameObject().name());
   }
   return path;
 }
@@ -113,5 +176,6 @@ std::optional<Rect> RectTransform::ScreenRect() const {
 }
 
 ZG_REGISTER_COMPONENT(RectTransform);
+ZG_REGISTER_COMPONENT(PortraitLayout);
 
 }  // namespace zg::engine

@@ -19,6 +19,7 @@
 // "y": -20}, "sizeDelta": {"x": 200, "y": 80}}}
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -63,9 +64,10 @@ struct CanvasMap {
 
 // One element's placement: its rectangle in its own layout space and where that lands.
 struct Placement {
-  Rect layout;    // before the Transform's offset and scale; the parent's space
-  CanvasMap map;  // this element's layout space to canvas units
-  Rect canvas;    // the element on the canvas, in canvas units
+  Rect layout;            // before the Transform's offset and scale; the parent's space
+  CanvasMap map;          // this element's layout space to canvas units
+  Rect canvas;            // the element on the canvas, in canvas units
+  bool portrait = false;  // the root canvas is taller than wide (PortraitLayout applies)
 };
 
 class RectTransform final : public Component {
@@ -102,8 +104,55 @@ class RectTransform final : public Component {
   }
 };
 
+// A second placement for a portrait canvas (one taller than wide; see Canvas::turnWithScreen),
+// on the object of a RectTransform. Each of the five placement fields it gives replaces the
+// RectTransform's while the canvas is portrait; a field it leaves out keeps the RectTransform's,
+// so a scroll view's content can change its anchors while its scroll position stays the
+// RectTransform's anchoredPosition. shrinkToFit then scales the element and everything under it
+// down (never up), about its pivot, until it fits inside the parent with `margin` canvas units
+// to spare on each side, and `scale` multiplies the result: a panel made for a landscape canvas
+// keeps its shape in a narrow one. Landscape canvases ignore the component. Not for the children
+// of a LayoutGroup, which places them itself.
+//   {"type": "PortraitLayout", "fields": {"anchoredPosition": {"x": 90, "y": -12}}}
+class PortraitLayout final : public Component {
+ public:
+  static constexpr float kKeep = std::numeric_limits<float>::quiet_NaN();
+
+  Vector2 anchorMin{kKeep, kKeep};  // a field left at kKeep keeps the RectTransform's
+  Vector2 anchorMax{kKeep, kKeep};
+  Vector2 pivot{kKeep, kKeep};
+  Vector2 anchoredPosition{kKeep, kKeep};
+  Vector2 sizeDelta{kKeep, kKeep};
+  bool shrinkToFit = false;  // scale down to fit inside the parent
+  float margin = 0.0f;       // canvas units kept free on each side when shrinking to fit
+  float scale = 1.0f;        // multiplies the element's scale in portrait
+
+  // Reports a negative or non-number margin and a scale that is not above 0; puts them right.
+  void Awake() override;
+
+  // The element's rectangle in a parent rectangle with this placement over `rect`'s.
+  Rect LocalRectIn(const RectTransform& rect, const Rect& parent) const;
+  // The pivot in use: this one's, or the RectTransform's.
+  Vector2 PivotOver(const RectTransform& rect) const;
+  // The extra scale for an element whose own rectangle is `own` inside `parent`.
+  float ScaleIn(const Rect& own, const Rect& parent) const;
+
+  template <class F>
+  static void Reflect(F& f) {
+    f.Field("anchorMin", &PortraitLayout::anchorMin);
+    f.Field("anchorMax", &PortraitLayout::anchorMax);
+    f.Field("pivot", &PortraitLayout::pivot);
+    f.Field("anchoredPosition", &PortraitLayout::anchoredPosition);
+    f.Field("sizeDelta", &PortraitLayout::sizeDelta);
+    f.Field("shrinkToFit", &PortraitLayout::shrinkToFit);
+    f.Field("margin", &PortraitLayout::margin);
+    f.Field("scale", &PortraitLayout::scale);
+  }
+};
+
 // Placement of an object's element inside a placed parent. A null rect stands for an object
-// without a RectTransform (a group covering its parent).
+// without a RectTransform (a group covering its parent). In a portrait canvas an enabled
+// PortraitLayout on the object places it instead.
 Placement PlaceChild(const Placement& parent, const Transform& object, const RectTransform* rect);
 
 // "Canvas/Panel/Play": the object's name after its ancestors', for messages about content.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
@@ -24,6 +25,12 @@ void Canvas::Awake() {
     Log::Errorf("Canvas '{}': field 'matchWidthOrHeight': {} is outside 0..1; using 0.5",
                 HierarchyPath(gameObject()), matchWidthOrHeight);
     matchWidthOrHeight = 0.5f;
+  }
+  if (screenMatchMode != ScreenMatchMode::MatchWidthOrHeight &&
+      screenMatchMode != ScreenMatchMode::Expand) {
+    Log::Errorf("Canvas '{}': field 'screenMatchMode': {} is not 0 or 1; using 0 (match)",
+                HierarchyPath(gameObject()), static_cast<int>(screenMatchMode));
+    screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   }
   if (bad(constantScaleFactor)) {
     Log::Errorf("Canvas '{}': field 'constantScaleFactor': {} is not above 0; using 1",
@@ -53,14 +60,33 @@ float Canvas::scaleFactor() const {
                                                                             : 1.0f;
   }
   const Vector2 screen = screenSize();
-  const float refW = referenceResolution.x > 0.0f ? referenceResolution.x : 1280.0f;
-  const float refH = referenceResolution.y > 0.0f ? referenceResolution.y : 720.0f;
-  const float match =
-      std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
-  const float logW = std::log2(screen.x / refW);
-  const float logH = std::log2(screen.y / refH);
-  const float f = std::exp2(logW + (logH - logW) * match);
+  const Vector2 ref = effectiveReferenceResolution();
+  float f = 1.0f;
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    f = std::min(screen.x / ref.x, screen.y / ref.y);
+  } else {
+    const float match =
+        std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.5f;
+    const float logW = std::log2(screen.x / ref.x);
+    const float logH = std::log2(screen.y / ref.y);
+    f = std::exp2(logW + (logH - logW) * match);
+  }
   return std::isfinite(f) && f > 0.0f ? f : 1.0f;
+}
+
+bool Canvas::portrait() const {
+  const Vector2 screen = screenSize();
+  return screen.y > screen.x;
+}
+
+Vector2 Canvas::effectiveReferenceResolution() const {
+  const auto usable = [](float v, float fallback) {
+    return std::isfinite(v) && v > 0.0f ? v : fallback;
+  };
+  Vector2 ref{usable(referenceResolution.x, 1280.0f), usable(referenceResolution.y, 720.0f)};
+  // Only a landscape reference is turned: one made for portrait already is.
+  if (turnWithScreen && portrait() && ref.x > ref.y) std::swap(ref.x, ref.y);
+  return ref;
 }
 
 Placement Canvas::RootPlacement() const {
@@ -68,6 +94,7 @@ Placement Canvas::RootPlacement() const {
   Placement p;
   p.layout = Rect{0.0f, 0.0f, size.x, size.y};
   p.canvas = p.layout;
+  p.portrait = size.y > size.x;
   return p;
 }
 

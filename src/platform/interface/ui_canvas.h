@@ -1,10 +1,15 @@
 // Canvas: the root of an interface drawn in screen space over the world.
 //
 // A canvas lays its children out in canvas units and scales them to the picture: with
-// scaleWithScreenSize, one canvas unit is scaleFactor() pixels, where
-//   scaleFactor = 2 ^ lerp(log2(screenWidth / refWidth), log2(screenHeight / refHeight), match)
-// (match 0 follows the width, 1 the height, 0.5 balances both). The canvas itself covers the
-// whole picture: screen size / scale factor canvas units.
+// scaleWithScreenSize, one canvas unit is scaleFactor() pixels, where, by screenMatchMode,
+//   MatchWidthOrHeight: 2 ^ lerp(log2(screenWidth / refWidth), log2(screenHeight / refHeight),
+//                       match) (match 0 follows the width, 1 the height, 0.5 balances both);
+//   Expand:             min(screenWidth / refWidth, screenHeight / refHeight), so the canvas is
+//                       at least the reference size both ways and a layout made for it fits.
+// With turnWithScreen, a picture taller than wide turns the reference (1280 x 720 becomes
+// 720 x 1280): the interface keeps its size on a phone whichever way it is held, and layouts
+// give their portrait placements (PortraitLayout) for the narrower canvas. The canvas itself
+// covers the whole picture: screen size / scale factor canvas units.
 //
 // Drawing order: canvases by sortingOrder (lower first, ties in the order they were enabled);
 // inside a canvas, in hierarchy order (a parent before its children, children in sibling
@@ -19,6 +24,8 @@
 // viewport of a scroll view).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/animation/animation_color.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -27,13 +34,20 @@
 
 namespace zg::engine {
 
+enum class ScreenMatchMode : std::uint8_t {
+  MatchWidthOrHeight = 0,  // between the width's and the height's ratio, by matchWidthOrHeight
+  Expand = 1,              // the smaller ratio: the reference size always fits
+};
+
 class Canvas final : public Component {
  public:
   Vector2 referenceResolution{1280.0f, 720.0f};  // the layout size the interface is made for
-  float matchWidthOrHeight = 0.5f;               // 0 follow the width, 1 the height
-  int sortingOrder = 0;                          // higher canvases are drawn over lower ones
-  bool scaleWithScreenSize = true;               // false: constantScaleFactor pixels per unit
-  float constantScaleFactor = 1.0f;              // used when not scaling with the screen
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float matchWidthOrHeight = 0.5f;   // 0 follow the width, 1 the height
+  bool turnWithScreen = false;       // a portrait picture turns the reference resolution
+  int sortingOrder = 0;              // higher canvases are drawn over lower ones
+  bool scaleWithScreenSize = true;   // false: constantScaleFactor pixels per unit
+  float constantScaleFactor = 1.0f;  // used when not scaling with the screen
 
   void Awake() override;
   void OnEnable() override;
@@ -41,6 +55,10 @@ class Canvas final : public Component {
 
   // Pixels per canvas unit for the current picture (always above 0).
   float scaleFactor() const;
+  // The reference resolution as used for the current picture (turned in portrait when asked).
+  Vector2 effectiveReferenceResolution() const;
+  // The picture is taller than wide.
+  bool portrait() const;
   // The picture's size in pixels (the display's, or the interface system's stand-in).
   Vector2 screenSize() const;
   // The canvas's own placement: the whole picture, in canvas units.
@@ -55,7 +73,9 @@ class Canvas final : public Component {
   template <class F>
   static void Reflect(F& f) {
     f.Field("referenceResolution", &Canvas::referenceResolution);
+    f.Field("screenMatchMode", &Canvas::screenMatchMode);
     f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    f.Field("turnWithScreen", &Canvas::turnWithScreen);
     f.Field("sortingOrder", &Canvas::sortingOrder);
     f.Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize);
     f.Field("constantScaleFactor", &Canvas::constantScaleFactor);

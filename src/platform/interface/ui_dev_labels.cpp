@@ -17,7 +17,7 @@ void ValueLabel::ShowBool(bool value) {
   Write(value ? onText : offText);
 }
 
-void ValueLabel::ShowText(std::string value) {
+void ValueLabel::ShowText(const std::string& value) {
   Write(value);
 }
 

@@ -31,7 +31,7 @@ class ValueLabel final : public Component {
   bool IsBehaviour() const override { return false; }
   void ShowNumber(float value);
   void ShowBool(bool value);
-  void ShowText(std::string value);
+  void ShowText(const std::string& value);
 
   template <class F>
   static void Reflect(F& f) {

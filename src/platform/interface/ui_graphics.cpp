@@ -10,6 +10,18 @@
 
 namespace zg::engine {
 
+Rect SpriteRectIn(const Rect& box, Vector2 spriteSize, ImageScaleMode mode) {
+  if (mode == ImageScaleMode::Stretch || !(spriteSize.x > 0.0f && spriteSize.y > 0.0f)) {
+    return box;
+  }
+  const float wide = box.width / spriteSize.x;
+  const float high = box.height / spriteSize.y;
+  const float s = mode == ImageScaleMode::Fit ? std::min(wide, high) : std::max(wide, high);
+  const Vector2 size = spriteSize * s;
+  const Vector2 min = box.center() - size * 0.5f;
+  return Rect{min.x, min.y, size.x, size.y};
+}
+
 float Image::effectiveFillAmount() const {
   return std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
 }
@@ -29,6 +41,13 @@ void Image::Awake() {
         "1 vertical, 2 radial); filled horizontally",
         name, static_cast<int>(fillMethod));
     fillMethod = FillMethod::Horizontal;
+  }
+  if (static_cast<int>(scaleMode) > static_cast<int>(ImageScaleMode::Cover)) {
+    Log::Errorf(
+        "Image '{}': field 'scaleMode': {} is not a scale mode (0 stretch, 1 fit, 2 cover); "
+        "stretched",
+        name, static_cast<int>(scaleMode));
+    scaleMode = ImageScaleMode::Stretch;
   }
   const int origins = fillMethod == FillMethod::Radial360 ? 4 : 2;
   if (fillOrigin < 0 || fillOrigin >= origins) {
@@ -61,6 +80,11 @@ void Text::Awake() {
   if (!std::isfinite(lineSpacing) || lineSpacing <= 0.0f) {
     Log::Errorf("Text '{}': field 'lineSpacing': {} is not above 0; using 1", name, lineSpacing);
     lineSpacing = 1.0f;
+  }
+  if (minFontSize < 1 || minFontSize > fontSize) {
+    Log::Errorf("Text '{}': field 'minFontSize': {} is outside 1..fontSize ({}); using {}", name,
+                minFontSize, fontSize, std::min(10, fontSize));
+    minFontSize = std::min(10, fontSize);
   }
 }
 

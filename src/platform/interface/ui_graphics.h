@@ -9,8 +9,10 @@
 //
 // Sprites, by name: "" draws the plain rectangle; "Circle" an ellipse filling the rectangle;
 // "Ring" an ellipse outline; any other name is a sprite of the sprite library (sprite.h:
-// registered by code, or assets/sprites/NAME.json), stretched over the rectangle. A name that
-// is none of these is reported once (naming the object and the field) and draws plain.
+// registered by code, or assets/sprites/NAME.json), stretched over the rectangle — or, by
+// scaleMode, kept in its own shape: fitted inside the rectangle, or covering it with what
+// overflows cut off (a background that must not stretch its round sun on a tall screen). A name
+// that is none of these is reported once (naming the object and the field) and draws plain.
 // cornerRadius > 0 rounds a plain rectangle's corners (canvas units).
 //
 // Texts: fontSize is in canvas units (it scales with the canvas); lines break at spaces when
@@ -27,6 +29,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
+#include "platform/interface/rect_transform.h"
 
 namespace zg::engine {
 
@@ -63,15 +66,27 @@ enum class FillMethod : std::uint8_t {
   Radial360 = 2,   // a pie from the centre; fillOrigin 0 bottom, 1 right, 2 top, 3 left
 };
 
+// How a library sprite meets its rectangle.
+enum class ImageScaleMode : std::uint8_t {
+  Stretch = 0,  // over the whole rectangle, whatever its shape
+  Fit = 1,      // the whole sprite, as large as fits, centred; the rest left clear
+  Cover = 2,    // the rectangle filled, centred; what overflows it is cut off
+};
+
+// Where a sprite of this size (only its shape counts) is drawn for a rectangle: the rectangle
+// itself when stretched, else the sprite's shape fitted inside or covering it, centred.
+Rect SpriteRectIn(const Rect& box, Vector2 spriteSize, ImageScaleMode mode);
+
 class Image final : public Graphic {
  public:
-  std::string sprite;                              // "", "Circle", "Ring" or a sprite library name
-  ImageType type = ImageType::Simple;              // how much of the rectangle is drawn
-  FillMethod fillMethod = FillMethod::Horizontal;  // for Filled images
-  int fillOrigin = 0;                              // where the fill starts (see FillMethod)
-  float fillAmount = 1.0f;                         // 0..1, part drawn when Filled (clamped on use)
-  bool fillClockwise = true;                       // radial fills turn clockwise
-  float cornerRadius = 0.0f;                       // rounds a plain rectangle, in canvas units
+  std::string sprite;  // "", "Circle", "Ring" or a sprite library name
+  ImageScaleMode scaleMode = ImageScaleMode::Stretch;  // library sprites only
+  ImageType type = ImageType::Simple;                  // how much of the rectangle is drawn
+  FillMethod fillMethod = FillMethod::Horizontal;      // for Filled images
+  int fillOrigin = 0;                                  // where the fill starts (see FillMethod)
+  float fillAmount = 1.0f;    // 0..1, part drawn when Filled (clamped on use)
+  bool fillClockwise = true;  // radial fills turn clockwise
+  float cornerRadius = 0.0f;  // rounds a plain rectangle, in canvas units
 
   // fillAmount as drawn: clamped to 0..1, and 0 for values that are not numbers.
   float effectiveFillAmount() const;
@@ -83,6 +98,7 @@ class Image final : public Graphic {
   static void Reflect(F& f) {
     Graphic::Reflect(f);
     f.Field("sprite", &Image::sprite);
+    f.Field("scaleMode", &Image::scaleMode);
     f.Field("type", &Image::type);
     f.Field("fillMethod", &Image::fillMethod);
     f.Field("fillOrigin", &Image::fillOrigin);
@@ -115,6 +131,10 @@ class Text final : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;  // the block's place in the rectangle
   bool wrap = true;                              // break lines to the rectangle's width
   float lineSpacing = 1.0f;                      // multiplies the font's line height
+  // Shrinks the font, down to minFontSize, until every word fits the rectangle's width whole and
+  // the lines fit its height (a label that must stay inside its button in every language).
+  bool bestFit = false;
+  int minFontSize = 10;
 
   // Reports fields out of range (naming the object and the field) and puts them right.
   void Awake() override;
@@ -130,6 +150,8 @@ class Text final : public Graphic {
     f.Field("alignment", &Text::alignment);
     f.Field("wrap", &Text::wrap);
     f.Field("lineSpacing", &Text::lineSpacing);
+    f.Field("bestFit", &Text::bestFit);
+    f.Field("minFontSize", &Text::minFontSize);
     f.Method("set_text", &Text::set_text);
   }
 };

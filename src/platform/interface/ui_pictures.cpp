@@ -56,8 +56,9 @@ Color Sample(const PixelImage& px, float u, float v) {
     yi = std::clamp(yi, 0, px.height - 1);
     const std::uint8_t* p = px.Pixel(xi, yi);
     // Weighted by alpha, so clear pixels do not darken the edges.
-    const float a = p[3] / 255.0f;
-    return Color{p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
+    const float a = static_cast<float>(p[3]) / 255.0f;
+    return Color{static_cast<float>(p[0]) / 255.0f * a, static_cast<float>(p[1]) / 255.0f * a,
+                 static_cast<float>(p[2]) / 255.0f * a, a};
   };
   const Color c00 = at(x0, y0);
   const Color c10 = at(x0 + 1, y0);
@@ -82,6 +83,7 @@ struct Bake {
   int height = 0;
   float radius = 0.0f;  // round corners of a rectangle, pixels
   const PixelImage* sprite = nullptr;
+  Rect spriteRect;  // where the sprite lies, pixels of the whole shape (it may overflow it)
   ImageType type = ImageType::Simple;
   FillMethod method = FillMethod::Horizontal;
   int origin = 0;
@@ -154,10 +156,15 @@ struct Bake {
         Color c = colour;
         float cover = Coverage(x + ox, y + oy);
         if (sprite != nullptr && cover > 0.0f) {
-          const Color s = Sample(*sprite, (static_cast<float>(x + ox) + 0.5f) / width,
-                                 (static_cast<float>(y + oy) + 0.5f) / height);
-          c = Color{c.r * s.r, c.g * s.g, c.b * s.b, c.a};
-          cover *= s.a;
+          const float u = (static_cast<float>(x + ox) + 0.5f - spriteRect.x) / spriteRect.width;
+          const float v = (static_cast<float>(y + oy) + 0.5f - spriteRect.y) / spriteRect.height;
+          if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) {
+            cover = 0.0f;  // beside a fitted sprite
+          } else {
+            const Color s = Sample(*sprite, u, v);
+            c = Color{c.r * s.r, c.g * s.g, c.b * s.b, c.a};
+            cover *= s.a;
+          }
         }
         c.a *= cover;
         const std::uint32_t p = Packed(c);
@@ -204,7 +211,9 @@ void BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
     if (end == std::string::npos) end = paragraph.size();
     std::string word = paragraph.substr(i, end - i);
     i = end + 1;
-    std::string candidate = current.empty() ? word : current + " " + word;
+    std::string candidate = current;
+    if (!candidate.empty()) candidate += ' ';
+    candidate += word;
     if (TextWidth(font, candidate) <= maxWidth) {
       current = std::move(candidate);
       continue;
@@ -227,6 +236,52 @@ void BreakParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
     current = std::move(word);
   }
   lines.push_back(current);
+}
+
+// Splits text into its lines as they are drawn: at line breaks, then to wrapWidth (0: no limit).
+std::vector<std::string> BreakText(TTF_Font* font, const std::string& text, int wrapWidth) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    BreakParagraph(font, text.substr(start, end == std::string::npos ? end : end - start),
+                   wrapWidth, lines);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The largest pixel size from `size` down to `smallest` at which every word of the text fits the
+// box's width whole and its lines, broken as they are drawn, fit the box's height; `smallest`
+// when none does.
+int FittedSize(const Text& text, const Rect& box, float spacing, int size, int smallest) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < text.text.size()) {
+    const std::size_t end = text.text.find_first_of(" \n", start);
+    const std::size_t stop = end == std::string::npos ? text.text.size() : end;
+    if (stop > start) words.push_back(text.text.substr(start, stop - start));
+    start = stop + 1;
+  }
+  const int width = std::max(1, static_cast<int>(std::floor(box.width)));
+  for (int s = size; s > smallest; --s) {
+    TTF_Font* font = Fonts::Get(s, text.bold);
+    if (font == nullptr) return size;
+    const bool wordsFit = std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+      return TextWidth(font, w) <= width;
+    });
+    if (!wordsFit) continue;
+    const auto lines = BreakText(font, text.text, text.wrap ? width : 0);
+    const bool linesFit = std::all_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return TextWidth(font, l) <= width;
+    });
+    const float height = static_cast<float>(TTF_FontLineSkip(font)) * spacing *
+                             static_cast<float>(lines.size() - 1) +
+                         static_cast<float>(TTF_FontHeight(font));
+    if (linesFit && height <= box.height) return s;
+  }
+  return smallest;
 }
 
 }  // namespace
@@ -303,8 +358,15 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
                : image.sprite == "Circle" ? Shape::Ellipse
                : image.sprite == "Ring"   ? Shape::Ring
                                           : Shape::Rectangle;
+  if (bake.sprite != nullptr) {
+    const Vector2 shape{static_cast<float>(bake.sprite->width),
+                        static_cast<float>(bake.sprite->height)};
+    bake.spriteRect = SpriteRectIn(Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)},
+                                   shape, image.scaleMode);
+  }
   if (bake.shape == Shape::Rectangle && image.cornerRadius > 0.0f) {
-    bake.radius = std::min({image.cornerRadius * pixelsPerUnit, w * 0.5f, h * 0.5f});
+    bake.radius = std::min({image.cornerRadius * pixelsPerUnit, static_cast<float>(w) * 0.5f,
+                            static_cast<float>(h) * 0.5f});
     if (!std::isfinite(bake.radius)) bake.radius = 0.0f;
   }
   bake.type = image.type;
@@ -345,7 +407,8 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
       static_cast<std::uint32_t>(bake.origin),
       Bits(bake.amount),
       bake.clockwise ? 1u : 0u,
-      static_cast<std::uint32_t>(std::hash<std::string>{}(image.sprite))};
+      static_cast<std::uint32_t>(std::hash<std::string>{}(image.sprite)),
+      static_cast<std::uint32_t>(image.scaleMode)};
   ImagePicture& pic = images_[&image];
   if (pic.texture == nullptr || pic.key != key) {
     Free(pic.texture);
@@ -367,32 +430,37 @@ void InterfacePictures::DrawText(const Text& text, const Rect& box, Color colour
       !std::isfinite(pixelsPerUnit)) {
     return;
   }
-  const int size = std::clamp(
-      static_cast<int>(std::lround(static_cast<float>(std::max(1, text.fontSize)) * pixelsPerUnit)),
-      1, Fonts::kMaxSize);
+  const auto toPixels = [pixelsPerUnit](int units) {
+    return std::clamp(
+        static_cast<int>(std::lround(static_cast<float>(std::max(1, units)) * pixelsPerUnit)), 1,
+        Fonts::kMaxSize);
+  };
   const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(box.width))) : 0;
   const float spacing =
       std::isfinite(text.lineSpacing) && text.lineSpacing > 0.0f ? text.lineSpacing : 1.0f;
-  std::vector<std::uint32_t> key = {static_cast<std::uint32_t>(size), text.bold ? 1u : 0u,
-                                    static_cast<std::uint32_t>(wrapWidth), Packed(colour)};
+  // A fitted text is measured again only when its box changes size.
+  std::vector<std::uint32_t> key = {
+      static_cast<std::uint32_t>(toPixels(text.fontSize)),
+      text.bold ? 1u : 0u,
+      static_cast<std::uint32_t>(wrapWidth),
+      Packed(colour),
+      text.bestFit ? static_cast<std::uint32_t>(toPixels(text.minFontSize)) : 0u,
+      text.bestFit ? static_cast<std::uint32_t>(std::lround(box.width)) : 0u,
+      text.bestFit ? static_cast<std::uint32_t>(std::lround(box.height)) : 0u};
   TextPicture& pic = texts_[&text];
   if (pic.key != key || pic.text != text.text) {
     for (TextLine& line : pic.lines) Free(line.texture);
     pic.lines.clear();
     pic.key = std::move(key);
     pic.text = text.text;
+    const int size = text.bestFit
+                         ? FittedSize(text, box, spacing, toPixels(text.fontSize),
+                                      std::min(toPixels(text.minFontSize), toPixels(text.fontSize)))
+                         : toPixels(text.fontSize);
     if (TTF_Font* font = Fonts::Get(size, text.bold)) {
       pic.lineSkip = TTF_FontLineSkip(font);
       pic.fontHeight = TTF_FontHeight(font);
-      std::vector<std::string> lines;
-      std::size_t start = 0;
-      while (true) {
-        const std::size_t end = text.text.find('\n', start);
-        BreakParagraph(font, text.text.substr(start, end == std::string::npos ? end : end - start),
-                       wrapWidth, lines);
-        if (end == std::string::npos) break;
-        start = end + 1;
-      }
+      const std::vector<std::string> lines = BreakText(font, text.text, wrapWidth);
       const SDL_Color fg{Channel(colour.r), Channel(colour.g), Channel(colour.b), 255};
       const std::uint8_t alpha = Channel(colour.a);
       for (const std::string& s : lines) {
@@ -405,7 +473,8 @@ void InterfacePictures::DrawText(const Text& text, const Rect& box, Color colour
         if (rgba != nullptr) {
           std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
           for (int y = 0; y < rgba->h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * rgba->pitch;
             auto* out =
                 reinterpret_cast<std::uint8_t*>(&pixels[static_cast<std::size_t>(y) * rgba->w]);
             for (int x = 0; x < rgba->w * 4; x += 4) {
@@ -427,7 +496,8 @@ void InterfacePictures::DrawText(const Text& text, const Rect& box, Color colour
   }
   if (pic.lines.empty()) return;
   const int anchor = std::clamp(static_cast<int>(text.alignment), 0, 8);
-  const float row = static_cast<float>(anchor / 3) * 0.5f;     // 0 top, 0.5 middle, 1 bottom
+  const int anchorRow = anchor / 3;  // the alignments go row by row, three to a row
+  const float row = static_cast<float>(anchorRow) * 0.5f;      // 0 top, 0.5 middle, 1 bottom
   const float column = static_cast<float>(anchor % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
   const float step = static_cast<float>(pic.lineSkip) * spacing;
   const float blockHeight =

@@ -65,7 +65,10 @@ void ValidateCalls(std::vector<PersistentCall>& calls, const Component& owner, c
 
 void InvokeCalls(const std::vector<PersistentCall>& calls, const Json& value) {
   if (calls.empty()) return;
-  const std::vector<PersistentCall> copy = calls;  // a listener may change the control
+  // A listener may change the control and with it `calls`, so the loop runs over a copy (the
+  // check cannot see that change through the listener).
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+  const std::vector<PersistentCall> copy = calls;
   for (const PersistentCall& call : copy) {
     GameObject* target = call.target.get();
     const ComponentType* type = ComponentRegistry::Find(call.component);
@@ -419,6 +422,20 @@ void ScrollRect::set_verticalNormalizedPosition(float value) {
   SetNormalizedOn(1, value);
 }
 
+void ScrollRect::CenterOn(const RectTransform& target) {
+  Geometry g;
+  if (!Measure(g)) return;
+  const auto at = PlacementOf(target.gameObject());
+  if (!at) return;
+  Vector2 delta{0.0f};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (axis == 0 ? !horizontal : !vertical) continue;
+    delta[axis] = (g.view.center()[axis] - at->canvas.center()[axis]) / g.unitScale[axis];
+  }
+  StopMovement();
+  MoveContent(delta);
+}
+
 void ScrollRect::MoveContent(Vector2 delta) {
   RectTransform* c = content.get();
   if (c == nullptr) return;
@@ -485,11 +502,13 @@ void ScrollRect::LateUpdate() {
     return;
   }
   dragMoved_ = Vector2{0.0f};
-  if (!inertia) {
-    velocity_ = Vector2{0.0f};
+  if (!inertia) velocity_ = Vector2{0.0f};
+  if (velocity_ == Vector2{0.0f}) {
+    // At rest: a picture that changed its size or shape may have left the content off the
+    // view; moving it by nothing puts it back inside.
+    MoveContent(Vector2{0.0f});
     return;
   }
-  if (velocity_ == Vector2{0.0f}) return;
   velocity_ *= std::pow(decelerationRate, dt);
   if (glm::length(velocity_) < 1.0f) {
     velocity_ = Vector2{0.0f};
@@ -543,7 +562,8 @@ void LayoutGroup::ArrangeIn(Vector2 parentSize) {
   const Vector2 size = (own->anchorMax - own->anchorMin) * parentSize + own->sizeDelta;
   const int anchor = std::clamp(static_cast<int>(childAlignment), 0, 8);
   const float column = static_cast<float>(anchor % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
-  const float row = static_cast<float>(anchor / 3) * 0.5f;     // 0 top, 0.5 middle, 1 bottom
+  const int anchorRow = anchor / 3;  // the alignments go row by row, three to a row
+  const float row = static_cast<float>(anchorRow) * 0.5f;  // 0 top, 0.5 middle, 1 bottom
   const float innerW = size.x - padding.left - padding.right;
   const float innerH = size.y - padding.top - padding.bottom;
   // Distances from the group's top-left corner, x to the right and y down.

@@ -311,6 +311,9 @@ class ScrollRect final : public Component, public IDragHandler {
   void set_horizontalNormalizedPosition(float value);
   float verticalNormalizedPosition() const;
   void set_verticalNormalizedPosition(float value);
+  // Moves the content (clamped, as a drag would) so that `target`, an element inside it, comes
+  // as near the middle of the view as the content allows, along the axes the view scrolls.
+  void CenterOn(const RectTransform& target);
   // Units per second the content glides at (canvas units of the content's parent).
   Vector2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = Vector2{0.0f}; }

@@ -329,10 +329,10 @@ void WorldImpl::Sync(bool forStep, float dt) {
         ApplyBodySettings(b);
       }
     }
-    if (b.needsRebuild) {
+    // A body on a changed layer is rebuilt too: that recounts its layers and makes its pairs again.
+    if (b.needsRebuild ||
+        std::find(layerChanged.begin(), layerChanged.end(), &b) != layerChanged.end()) {
       RebuildBody(b);
-    } else if (std::find(layerChanged.begin(), layerChanged.end(), &b) != layerChanged.end()) {
-      RebuildBody(b);  // recounts its layers and makes its pairs again
     }
     SyncBodyPlacement(b, forStep, dt);
   }

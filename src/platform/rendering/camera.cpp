@@ -76,13 +76,20 @@ float Camera::aspect() const {
 }
 
 float Camera::effectiveOrthographicSize() const {
-  if (std::isfinite(orthographicSize) && orthographicSize > 0.0f) return orthographicSize;
-  if (!reportedSize_) {
-    Log::Errorf("Camera on '{}': field 'orthographicSize' is {}, not a positive number; using {}",
-                gameObject().name(), orthographicSize, kDefaultSize);
-    reportedSize_ = true;
+  float size = orthographicSize;
+  if (!(std::isfinite(size) && size > 0.0f)) {
+    if (!reportedSize_) {
+      Log::Errorf("Camera on '{}': field 'orthographicSize' is {}, not a positive number; using {}",
+                  gameObject().name(), orthographicSize, kDefaultSize);
+      reportedSize_ = true;
+    }
+    size = kDefaultSize;
   }
-  return kDefaultSize;
+  // A narrow picture shows more height rather than less width.
+  if (std::isfinite(minVisibleWidth) && minVisibleWidth > 0.0f) {
+    size = std::max(size, minVisibleWidth / (2.0f * aspect()));
+  }
+  return size;
 }
 
 float Camera::pixelsPerUnit() const {

@@ -2,8 +2,9 @@
 //
 // World x runs to the right and y up; the camera looks along +z, so a larger z is further away.
 // orthographicSize is half the visible height in world units; the visible width follows from
-// the picture's aspect (the display's, or 1280×720 when there is none). The camera's rotation
-// is not used: the view is always upright.
+// the picture's aspect (the display's, or 1280×720 when there is none). minVisibleWidth keeps a
+// narrow picture (a phone held upright) from cutting the sides: it shows more height instead. The
+// camera's rotation is not used: the view is always upright.
 //
 // Screen points are picture pixels with the origin at the top-left and y down, as the input
 // layer reports pointers; their z is the distance in front of the camera along the view.
@@ -22,7 +23,8 @@ class Camera final : public Component {
   Camera();
   ~Camera() override;
 
-  float orthographicSize = 5.0f;                     // half the visible height, world units
+  float orthographicSize = 5.0f;  // half the visible height, world units
+  float minVisibleWidth = 0.0f;   // > 0: a narrower picture shows more height to keep this width
   Color backgroundColor{0.47f, 0.75f, 0.93f, 1.0f};  // what shows where nothing is drawn
   float depth = 0.0f;  // among several cameras tagged "MainCamera", the lowest depth wins
 
@@ -40,7 +42,8 @@ class Camera final : public Component {
   int pixelHeight() const;
   // Picture pixels per world unit at the current size.
   float pixelsPerUnit() const;
-  // orthographicSize, or 5 when it is not a positive number (logged once).
+  // orthographicSize, or 5 when it is not a positive number (logged once); with
+  // minVisibleWidth, at least what shows that width at the picture's aspect.
   float effectiveOrthographicSize() const;
   // Half the visible width and height in world units.
   Vector2 halfExtents() const;
@@ -54,6 +57,7 @@ class Camera final : public Component {
   template <class F>
   static void Reflect(F& f) {
     f.Field("orthographicSize", &Camera::orthographicSize);
+    f.Field("minVisibleWidth", &Camera::minVisibleWidth);
     f.Field("backgroundColor", &Camera::backgroundColor);
     f.Field("depth", &Camera::depth);
   }

@@ -5,7 +5,7 @@
 // over it); EndFrame() presents the window and writes any screenshot asked for. Headless, the
 // engine draws only while something needs the picture: every frame when a screenshot at exit was
 // asked for, else just the frames a RequestScreenshot() armed. Drawing code reaches the SDL
-// renderer through platform/display_sdl.h.
+// renderer through platform/rendering/detail/display_sdl.h.
 #pragma once
 
 #include <filesystem>

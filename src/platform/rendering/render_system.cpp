@@ -522,7 +522,7 @@ void ProjectedEllipse(const ScreenMap& map, const Vector3& center, float radius,
     const float t = static_cast<float>(i) * 6.28318530718f / static_cast<float>(segments);
     const float ct = std::cos(t);
     const float st = std::sin(t);
-    out.push_back({c.x + l00 * ct + l01 * st, c.y + l10 * ct + l11 * st});
+    out.emplace_back(c.x + l00 * ct + l01 * st, c.y + l10 * ct + l11 * st);
   }
 }
 

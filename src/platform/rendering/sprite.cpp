@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/reflect.h"
 
@@ -44,11 +45,12 @@ class FieldReader {
     }
     const Json& v = object_[key];
     if (!v.is_number()) return Fail(key, "expected a number");
-    const float value = v.get<float>();
+    const double value =
+        v.get<double>();  // compared before it is made a float, which it may not fit
     if (!std::isfinite(value) || value < min || value > max) {
       return Fail(key, "expected a number from " + Text(min) + " to " + Text(max));
     }
-    out = value;
+    out = static_cast<float>(value);
   }
 
   void Point(const char* key, Vector2& out, bool required = false) {
@@ -424,7 +426,7 @@ SpritePtr Sprites::Build(const Json& definition, std::string name,
                          std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   if (!definition.is_object()) {
-    errors.push_back("expected an object with \"width\", \"height\" and \"shapes\"");
+    errors.emplace_back("expected an object with \"width\", \"height\" and \"shapes\"");
     return Renamed(Placeholder(), std::move(name));
   }
   FieldReader r(definition, "", errors);
@@ -500,7 +502,12 @@ SpritePtr Sprites::Get(std::string_view name) {
         made = Renamed(Placeholder(), std::string(name));
       } else {
         std::vector<std::string> errors;
-        made = Build(*json, std::string(name), errors);
+        if (std::string failure =
+                CatchReadFailure([&] { made = Build(*json, std::string(name), errors); });
+            !failure.empty()) {
+          errors.push_back(std::move(failure));
+          made = Renamed(Placeholder(), std::string(name));
+        }
         for (const auto& e : errors) {
           Log::Errorf("{}: {}; the sprite is drawn as the magenta placeholder", file.string(), e);
         }

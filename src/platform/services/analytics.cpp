@@ -1,6 +1,7 @@
 #include "platform/services/analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/base/culture.h"
 #include "platform/base/log.h"
 
 namespace zg::engine {
@@ -69,8 +71,8 @@ Json Merge(Json base, const Json& extra, std::string_view event) {
 }
 
 void Emit(std::string_view name, Json data) {
-  const double now =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  // The game's clock: simulated in headless runs, so their events carry repeatable times.
+  const double now = std::chrono::duration<double>(Clock::Now().time_since_epoch()).count();
   Json event = Json::object();
   event["event"] = Text(name);
   event["time"] = now;
@@ -146,10 +148,30 @@ void Analytics::Initialize(const fs::path& file) {
   state.file = file;
   state.warnedDropped = false;
   state.writeFailing = false;
-  state.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // O_NONBLOCK so that a FIFO in the file's place cannot hang the start; only a regular file is
+  // kept, and appends to it then block as usual.
+  state.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  std::string problem;
+  struct stat info {};
+  const auto notRegular = [&info] {
+    return S_ISDIR(info.st_mode) ? "it is a directory" : "not a regular file";
+  };
   if (state.fd < 0) {
+    // A FIFO without a reader fails with "no such device", a folder with "is a directory".
+    const int error = errno;
+    const bool other = ::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    problem = other ? notRegular() : std::generic_category().message(error);
+  } else if (::fstat(state.fd, &info) != 0) {
+    problem = std::generic_category().message(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = notRegular();
+  } else if (const int flags = ::fcntl(state.fd, F_GETFL); flags >= 0) {
+    ::fcntl(state.fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  if (!problem.empty()) {
+    CloseLocked(state);
     Log::Errorf("Could not open the analytics file '{}': {}; events will be dropped", file.string(),
-                std::generic_category().message(errno));
+                problem);
     state.warnedDropped = true;  // the error above already says so
     return;
   }

@@ -101,7 +101,7 @@ ReadResult ReadFile(const fs::path& file) {
                  std::to_string(kMaxFileBytes) + ")");
     }
   }
-  const std::optional<std::string> text = ReadFileText(file);
+  const std::optional<std::string> text = ReadFileText(file, kMaxFileBytes);
   if (!text) return bad("cannot be read");
   const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
   if (root.is_discarded()) return bad("is not valid JSON");
@@ -302,7 +302,7 @@ RemoteSettings::Subscription RemoteSettings::OnCompleted(CompletedHandler handle
 }
 
 RemoteSettings::Subscription RemoteSettings::OnCompleted(CompletedHandler handler,
-                                                         Ref<Object> owner) {
+                                                         const Ref<Object>& owner) {
   std::shared_ptr<ObjectControl> control = ControlOf(owner);
   if (!handler || !control) return 0;
   Subscriber s;
@@ -319,7 +319,8 @@ RemoteSettings::Subscription RemoteSettings::OnUpdated(UpdatedHandler handler) {
   return Add(std::move(s));
 }
 
-RemoteSettings::Subscription RemoteSettings::OnUpdated(UpdatedHandler handler, Ref<Object> owner) {
+RemoteSettings::Subscription RemoteSettings::OnUpdated(UpdatedHandler handler,
+                                                       const Ref<Object>& owner) {
   std::shared_ptr<ObjectControl> control = ControlOf(owner);
   if (!handler || !control) return 0;
   Subscriber s;

@@ -67,9 +67,9 @@ class RemoteSettings {
   // Without an owner the handler runs until Unsubscribe. With one it runs while the owner is
   // alive; an owner that is already gone (or empty) registers nothing and gives 0.
   static Subscription OnCompleted(CompletedHandler handler);
-  static Subscription OnCompleted(CompletedHandler handler, Ref<Object> owner);
+  static Subscription OnCompleted(CompletedHandler handler, const Ref<Object>& owner);
   static Subscription OnUpdated(UpdatedHandler handler);
-  static Subscription OnUpdated(UpdatedHandler handler, Ref<Object> owner);
+  static Subscription OnUpdated(UpdatedHandler handler, const Ref<Object>& owner);
   static void Unsubscribe(Subscription id);
 
   // Forgets the values, the file and every subscription. Tests.

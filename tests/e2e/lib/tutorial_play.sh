@@ -2,8 +2,11 @@
 # lines that play the introduction level from its story panel to the home that follows it
 # (the first start of a new player), taking the pictures $work/story.png, $work/bark.png and
 # $work/balloon.png on the way. Each lesson is logged as "tutorial: ..." so that a run can be
-# checked step by step. The balloon dialog is checked still open a moment after its zone: the
-# stamina dialog's timer, which closes whatever the shared panel shows, must have run out first.
+# checked step by step. Bark and dig are quick taps of two frames, as a player's finger gives
+# them (the bark's tortoise blocks the path until it has heard a whole bark: without it the dig
+# lesson is never reached); the sniff is held. The balloon dialog is checked still open a
+# moment after its zone: the stamina dialog's timer, which closes whatever the shared panel
+# shows, must have run out first.
 tutorial_script() {
   cat <<SCRIPT
 wait_scene Tutorial 300
@@ -34,16 +37,17 @@ wait_object Bark 1
 wait 40
 screenshot $work/bark.png
 press Bark
-wait 10
+wait 2
 release Bark
+wait 25
 wait_object "Dig" 200
 log tutorial: dig lesson
 wait 38
 axis Horizontal 0
 press Dig
-wait 45
+wait 2
 release Dig
-wait 10
+wait 30
 axis Horizontal 1
 wait_object "Sniff" 200
 log tutorial: sniff lesson

@@ -1,3 +1,4 @@
-// Only the engine includes SDL.
+// Only the engine includes SDL or Bullet.
 #include <SDL.h>
 #include <vector>
+#include <bullet/LinearMath/btScalar.h>

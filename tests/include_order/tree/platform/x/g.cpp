@@ -1,0 +1,3 @@
+// The engine's sources may use its detail headers and the libraries.
+#include "platform/x/detail/e.h"
+#include <SDL.h>

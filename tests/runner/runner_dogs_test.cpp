@@ -1,0 +1,200 @@
+// The camp's two dogs: the runner dog (runs by itself, jumps only from the ground, falls faster
+// than it rises, never faster than 10 units a second) and the camp dog wandering between spots.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "common/layers.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "runner/camp_behaviour.h"
+#include "runner/runner_player_behaviour.h"
+#include "runner/runner_random.h"
+#include "support/dog_level.h"
+#include "support/temp_data_folder.h"
+
+namespace zg::testing {
+namespace {
+
+using _02_Scripts::Runner::CampAnimationEvents;
+using _02_Scripts::Runner::CampBehaviour;
+using _02_Scripts::Runner::RunnerPlayerBehaviour;
+using _02_Scripts::Runner::RunnerRandom;
+using engine::GameObject;
+
+class RunnerDogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunnerRandom::Seed(99);
+    engine = std::make_unique<engine::Engine>();
+  }
+  void TearDown() override { engine.reset(); }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Frame(1.0f / 30.0f);
+  }
+
+  // The runner dog standing on a long floor (top at y = 0).
+  RunnerPlayerBehaviour* MakeRunner() {
+    Block("Floor", -10, 500, 0, Layers::kGround);
+    GameObject* dog = DogStandIn({0, 0.5f, 0}, {.radius = 0.5f, .kinematic = false});
+    auto* feet = GameObject::Create("Feet");
+    feet->transform().SetParent(&dog->transform(), false);
+    feet->transform().set_localPosition({0, -0.45f, 0});
+    auto* runner = dog->AddComponent<RunnerPlayerBehaviour>();
+    runner->centerOfGravity = &feet->transform();
+    runner->groundedLayer = Layers::Mask(Layers::kGround);
+    return runner;
+  }
+  void PressJump(bool down) {
+    engine::Input::state().SetButton("Jump", down);
+    Step();
+  }
+
+  std::unique_ptr<engine::Engine> engine;
+  TempDataFolder folder{"runner-dogs"};
+};
+
+TEST_F(RunnerDogsTest, TheRunnerRunsRightAndJumpsOnlyFromTheGround) {
+  RunnerPlayerBehaviour* runner = MakeRunner();
+  auto* body = runner->GetComponent<engine::Rigidbody>();
+  Step(30);
+  EXPECT_TRUE(runner->GetGrounded());
+  EXPECT_NEAR(body->velocity().x, 5.0f, 0.01f);
+  const float x0 = runner->transform().position().x;
+  Step(30);
+  EXPECT_NEAR(runner->transform().position().x - x0, 5.0f, 0.3f);
+
+  PressJump(true);
+  Step();
+  EXPECT_GT(body->velocity().y, 6.0f);
+  PressJump(false);
+  Step(3);
+  const float rising = body->velocity().y;
+  PressJump(true);  // in the air: nothing
+  Step();
+  EXPECT_LT(body->velocity().y, rising);
+  PressJump(false);
+
+  // Falling: faster than rising, capped at 10 a second.
+  float lowest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    lowest = std::min(lowest, body->velocity().y);
+  }
+  // The cap is set before the step; that step's gravity (0.2) comes on top.
+  EXPECT_GE(lowest, -10.2f);
+  EXPECT_LT(lowest, -9.5f) << "the fall reached the cap";
+  EXPECT_TRUE(runner->GetGrounded());
+}
+
+TEST_F(RunnerDogsTest, AFallOfTwelveIsCappedAtTen) {
+  RunnerPlayerBehaviour* runner = MakeRunner();
+  runner->transform().set_position({0, 40, 0});
+  auto* body = runner->GetComponent<engine::Rigidbody>();
+  Step();
+  body->set_velocity({5, -12, 0});
+  engine->Frame(0.02f);
+  EXPECT_NEAR(body->velocity().y, -10.0f, 0.25f);
+}
+
+TEST_F(RunnerDogsTest, ResetMovementStopsTheDog) {
+  RunnerPlayerBehaviour* runner = MakeRunner();
+  Step(10);
+  runner->jump = true;
+  runner->ResetMovement();
+  EXPECT_FALSE(runner->jump);
+  EXPECT_FLOAT_EQ(runner->GetComponent<engine::Rigidbody>()->velocity().x, 0.0f);
+}
+
+TEST_F(RunnerDogsTest, ASecondRunnerDogGoesAway) {
+  RunnerPlayerBehaviour* first = MakeRunner();
+  GameObject* second = GameObject::Create("Second");
+  second->AddComponent<RunnerPlayerBehaviour>();
+  Step();
+  EXPECT_EQ(RunnerPlayerBehaviour::Instance(), first);
+  EXPECT_EQ(GameObject::Find("Second"), nullptr);
+}
+
+class CampDogTest : public RunnerDogsTest {
+ protected:
+  CampBehaviour* MakeCamp(int spots, std::vector<std::string> actions) {
+    auto* parent = GameObject::Create("Spots");
+    for (int i = 0; i < spots; ++i) {
+      auto* spot = GameObject::Create("Spot " + std::to_string(i));
+      spot->transform().SetParent(&parent->transform(), false);
+      spot->transform().set_position({static_cast<float>(i * 3), 0, 0});
+    }
+    auto* hidden = GameObject::Create("Hidden spot");
+    hidden->transform().SetParent(&parent->transform(), false);
+    hidden->transform().set_position({100, 0, 0});
+    hidden->SetActive(false);
+    auto* dog = GameObject::Create("Camp dog");
+    dog->transform().set_position({-2, 0, 0});
+    auto* camp = dog->AddComponent<CampBehaviour>();
+    camp->pointsParent = &parent->transform();
+    camp->animationNames = std::move(actions);
+    camp->defaultWaitTime = 1.0f;
+    events = dog->AddComponent<CampAnimationEvents>();
+    dust = GameObject::Create("Dust");
+    dust->SetActive(false);
+    events->digParticles = dust;
+    return camp;
+  }
+  CampAnimationEvents* events = nullptr;
+  GameObject* dust = nullptr;
+};
+
+TEST_F(CampDogTest, WandersBetweenActiveSpotsAndActsUntilTheClipEnds) {
+  CampBehaviour* camp = MakeCamp(4, {"bark", "sniff", "dig"});
+  Step();
+  EXPECT_EQ(camp->spotCount(), 4u) << "the switched-off spot is not used";
+  std::set<int> visited;
+  std::set<std::string> actions;
+  for (int round = 0; round < 40; ++round) {
+    // Walk and arrive: the action stays due until the clip reports its end.
+    for (int i = 0;
+         i < 150 &&
+         !(camp->hasToAnimate &&
+           glm::length(camp->transform().position() -
+                       glm::vec3{3.0f * static_cast<float>(camp->nextIndex()), 0, 0}) < 0.01f);
+         ++i) {
+      Step();
+    }
+    if (camp->hasToAnimate) {
+      visited.insert(camp->nextIndex());
+      actions.insert(camp->animationName());
+      events->PlayDigEffects();
+      EXPECT_TRUE(dust->activeSelf());
+      events->NotifyAnimationEnd();
+      EXPECT_FALSE(camp->hasToAnimate);
+      EXPECT_FALSE(dust->activeSelf());
+    }
+    Step();
+  }
+  EXPECT_GE(visited.size(), 3u);
+  EXPECT_EQ(actions.size(), 3u);
+  EXPECT_LT(camp->transform().position().x, 10.0f) << "never at the hidden spot";
+}
+
+TEST_F(CampDogTest, WithoutActionsItWalksOnceAndThenStands) {
+  CampBehaviour* camp = MakeCamp(2, {});
+  Step(300);
+  EXPECT_TRUE(camp->hasToAnimate);
+  EXPECT_TRUE(camp->animationName().empty());
+}
+
+TEST_F(CampDogTest, WithoutSpotsItStandsStill) {
+  CampBehaviour* camp = MakeCamp(0, {"bark"});
+  const auto start = camp->transform().position();
+  Step(200);
+  EXPECT_EQ(camp->transform().position(), start);
+  EXPECT_FALSE(camp->hasToAnimate);
+}
+
+}  // namespace
+}  // namespace zg::testing
