@@ -62,6 +62,13 @@ void DataManager::ResetInstance() {
   if (slot.current != nullptr) slot.retired.push_back(std::exchange(slot.current, nullptr));
 }
 
+void DataManager::FreeReplacedInstances() {
+  InstanceSlot& slot = Slot();
+  std::lock_guard guard(slot.mutex);
+  for (DataManager* replaced : slot.retired) delete replaced;
+  slot.retired.clear();
+}
+
 DataManager::DataManager()
     : folder_(engine::DataFolder::Get()),
       userModel(std::make_unique<Model::UserModel>()),

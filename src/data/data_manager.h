@@ -58,6 +58,10 @@ class DataManager {
   // Tests and tools: the next Instance() builds a new facade that reads the files afresh, as at
   // the next start of the game.
   static void ResetInstance();
+  // Frees the facades ResetInstance and a change of folder replaced. Only for a tool that reads
+  // folder after folder in one process (the fuzz target of the save files), once every worker
+  // thread has ended (WorkerThreads::JoinAll), since a worker may answer through an old facade.
+  static void FreeReplacedInstances();
 
   DataManager(const DataManager&) = delete;
   DataManager& operator=(const DataManager&) = delete;

@@ -3,9 +3,10 @@
 #
 # Every fenced block must name its kind after the opening fence. Two kinds run:
 #   ```sh          each command runs in a scratch folder (bash, stops at the first failure) that
-#                  has build/ (the game's build folder), assets/, docs/, scripts/ and tests/ of
-#                  the source tree, a home folder of its own (no real save is touched) and no
-#                  display (a window run uses SDL's dummy video driver); every command must exit 0.
+#                  has build/ (the game's build folder), assets/, docs/, fuzz/, scripts/ and
+#                  tests/ of the source tree, a home folder of its own (no real save is touched)
+#                  and no display (a window run uses SDL's dummy video driver); every command
+#                  must exit 0.
 #   ```script      an input script (docs/input-scripts.md), run headless from a fresh data folder
 #                  with `--headless --script`; the run must exit 0. After the word `script` may
 #                  come a file name, under which the script is also saved in the scratch folder
@@ -25,7 +26,7 @@ build="$(cd "$(dirname "$exe")" && pwd)"
 scratch="$work/scratch"
 mkdir -p "$scratch" "$work/home"
 ln -s "$build" "$scratch/build"
-for d in assets docs scripts tests; do ln -s "$src/$d" "$scratch/$d"; done
+for d in assets docs fuzz scripts tests; do ln -s "$src/$d" "$scratch/$d"; done
 
 # The sandbox every example runs in.
 sandboxed() {
