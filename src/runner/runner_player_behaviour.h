@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "environment/collectibles/i_magnet_target.h"
 #include "platform/animation/animator.h"
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
@@ -16,7 +17,7 @@
 
 namespace zg::_02_Scripts::Runner {
 
-class RunnerPlayerBehaviour : public engine::Component {
+class RunnerPlayerBehaviour : public engine::Component, public Collectibles::IMagnetTarget {
  public:
   bool mustRun = false;
   engine::Ref<engine::Transform> innerDog;

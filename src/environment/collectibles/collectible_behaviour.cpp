@@ -4,6 +4,7 @@
 #include <string>
 
 #include "environment/collectibles/collect_bone_ui.h"
+#include "environment/collectibles/i_magnet_target.h"
 #include "environment/collectibles/linked_collectibles_manager.h"
 #include "environment/collectibles/spawn_helpers.h"
 #include "environment/helpers/destroy_on_time.h"
@@ -74,9 +75,9 @@ engine::Transform* CollectibleBehaviour::PlayerTransform() const {
     auto* dog = Player::PlayerBehaviour::Instance();
     return dog != nullptr ? &dog->transform() : nullptr;
   }
-  // The runner's player: the live RunnerPlayerBehaviour on the object tagged "Player".
+  // The runner's player: the object tagged "Player" with a live magnet target (its dog).
   for (engine::GameObject* candidate : engine::GameObject::FindGameObjectsWithTag(kPlayerTag)) {
-    if (Enemies::Link::FindKind(*candidate, "RunnerPlayerBehaviour") != nullptr) {
+    if (candidate->GetComponent<IMagnetTarget>() != nullptr) {
       return &candidate->transform();
     }
   }
