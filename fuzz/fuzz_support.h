@@ -8,7 +8,10 @@
 // times slower.
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +31,8 @@ namespace zg::fuzz {
 
 class Scratch {
  public:
+  static constexpr std::string_view kPrefix = "zg-fuzz-";
+
   // The process's scratch folder, made (and the log silenced) on first use.
   static const std::filesystem::path& Base() {
     static const std::filesystem::path* const base = new std::filesystem::path(Make());
@@ -68,7 +73,8 @@ class Scratch {
     const std::filesystem::path memory = "/dev/shm";
     const std::filesystem::path base =
         ::access(memory.c_str(), W_OK) == 0 ? memory : std::filesystem::temp_directory_path();
-    const std::filesystem::path folder = base / ("zg-fuzz-" + std::to_string(::getpid()));
+    RemoveLeftovers(base);
+    const std::filesystem::path folder = base / (std::string(kPrefix) + std::to_string(::getpid()));
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder);
     std::atexit([] {
@@ -76,6 +82,19 @@ class Scratch {
       std::filesystem::remove_all(Base(), ignored);
     });
     return folder;
+  }
+  // A run that crashed (the crash is what a fuzzer is for) never removed its folder: the folders
+  // of processes that no longer exist go.
+  static void RemoveLeftovers(const std::filesystem::path& base) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(kPrefix, 0) != 0) continue;
+      const std::string digits = name.substr(kPrefix.size());
+      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      const auto pid = static_cast<pid_t>(std::stol(digits));
+      if (::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+    }
   }
 };
 

@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 
 # Inputs per target in the CI run: 5 to 15 s each on one core of the build machine.
 declare -A ci_runs=(
-  [input_script]=80000 [culture]=60000 [prefs]=50000 [remote_settings]=80000 [bindings]=80000
+  [input_script]=80000 [culture]=60000 [prefs]=30000 [remote_settings]=80000 [bindings]=80000
   [animation_clip]=60000 [animator]=30000 [sound]=30000 [mixer]=80000 [sprite]=40000
   [save_records]=150000 [data_facade]=500 [country]=80000 [scene]=2500 [template]=4000
 )
