@@ -35,6 +35,7 @@ for size in 1280x720 1920x1080 2340x1080 2400x1080 1080x1920 2048x1536; do
   cat >"$work/camp_$size.txt" <<SCRIPT
 wait_scene MainLoop 600
 wait_object "Tap To Play" 60
+wait 10
 click "Tap To Play"
 wait 75
 screenshot $work/camp_$size.png
