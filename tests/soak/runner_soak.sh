@@ -54,12 +54,12 @@ grep -Eq '^\[(warning|error)\]' "$work/soak.log" &&
 made=$(grep -c '^\[info\] Config Prefabs' "$work/soak.log")
 [ "$made" -eq 6 ] || fail "soak: the pool made $made sections, not 6 (ring of 5 plus one)"
 hits=$(grep -c 'hit ignored (devRunnerNoHit)' "$work/soak.log")
-far=$(grep -o 'hit ignored (devRunnerNoHit) at x [0-9.]*' "$work/soak.log" | tail -1)
+where=$(grep -o 'hit ignored (devRunnerNoHit) at x [-0-9.]*' "$work/soak.log" | awk '{printf " %d", $NF}')
 # 30.5 minutes at 5 units a second would be 9,150; the respawns cost a little.
 x=$(grep -o "position 'Runner dog' [-0-9.]*" "$work/soak.log" | awk '{print int($4)}')
 [ "${x:-0}" -gt 8000 ] || fail "soak: the dog ended at x ${x:-?}, not past 8000"
 growth=$((rss[30] - rss[5]))
-echo "soak: 54,000 frames in ${seconds} s; the dog at x $x; sections made: $made; hits put back: $hits${far:+ (last $far)}"
+echo "soak: 54,000 frames in ${seconds} s; the dog at x $x; sections made: $made; hits put back: $hits${where:+ (at x$where)}"
 echo "soak: resident memory at minutes 0, 1, 5, 10, 20, 30 (KiB): ${rss[0]} ${rss[1]} ${rss[5]} ${rss[10]} ${rss[20]} ${rss[30]}; growth from minute 5 to 30: $growth KiB"
 [ "$growth" -lt 5120 ] || fail "soak: resident memory grew by $growth KiB from minute 5 to 30 (limit 5120)"
 echo "runner soak: ok"
