@@ -11,6 +11,7 @@
 
 #include "data/collectables_data.h"
 #include "data/score_manager.h"
+#include "level/gui/level_gui_controller.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
 #include "platform/core/assets.h"
@@ -293,6 +294,38 @@ TEST_F(RunnerDogMagnetTest, TooLongInTheAirEndsTheRun) {
   Step(20);
   EXPECT_TRUE(controller->gamePaused) << "the end object ended the run";
   EXPECT_EQ(controller->countDead, 1);
+}
+
+}  // namespace
+}  // namespace zg::testing
+
+namespace zg::testing {
+namespace {
+
+// The runner's own HUD: no hearts or stamina bar to ask for, the letters always in sight, and the
+// bonus banner out of sight until the letter bonus runs.
+class RunnerHudTest : public ShellTest {};
+
+TEST_F(RunnerHudTest, TheBannerShowsOnlyDuringTheBonusAndNothingIsMissing) {
+  engine::LogCapture log;
+  GameObject* hud = engine::Instantiate(engine::TemplateRef{"RunnerHUD"});
+  ASSERT_NE(hud, nullptr);
+  auto* gui = hud->GetComponent<LevelGUIController>();
+  ASSERT_NE(gui, nullptr);
+  Step(5);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  engine::Transform* artTransform = hud->transform().Find("Bonus Banner/Bonus Art");
+  ASSERT_NE(artTransform, nullptr);
+  GameObject* art = &artTransform->gameObject();
+  ASSERT_NE(GameObject::Find("Letters Panel"), nullptr) << "the letters are always shown";
+  EXPECT_FALSE(art->activeSelf());
+  gui->InitBonusRunner();
+  Step(10);
+  EXPECT_TRUE(art->activeSelf());
+  gui->FinishBonusRunner();
+  Step(2);
+  EXPECT_FALSE(art->activeSelf());
 }
 
 }  // namespace
