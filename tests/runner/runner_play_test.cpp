@@ -14,6 +14,8 @@
 #include "level/gui/level_gui_controller.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -24,6 +26,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "runner/hit_event.h"
+#include "runner/main_source_music.h"
 #include "runner/runner_level_controller.h"
 #include "shell/shell_fixture.h"
 
@@ -326,6 +329,54 @@ TEST_F(RunnerHudTest, TheBannerShowsOnlyDuringTheBonusAndNothingIsMissing) {
   gui->FinishBonusRunner();
   Step(2);
   EXPECT_FALSE(art->activeSelf());
+}
+
+}  // namespace
+}  // namespace zg::testing
+
+namespace zg::testing {
+namespace {
+
+using _02_Scripts::Runner::MainSourceMusic;
+
+// One music at a time on the sound manager's main source: the home's country clip has stopped
+// it; the runner puts its own music there and the camp brings the menu music back.
+class MainSourceMusicTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+    sound = SoundManager::Instance();
+    main = sound->gameObject().AddComponent<engine::AudioSource>();
+    main->loop = true;
+    main->clip = engine::AudioClip::Load("MusicMenu");
+    main->Play();
+    sound->mainSoundSource = main;
+    sound->mainClip = main->clip;
+    sound->SetMainClip(engine::AudioClip::Load("MusicBrazil"));  // what the home does
+    Step();
+  }
+  void Scene(const char* clip) {
+    auto* music = GameObject::Create("Music")->AddComponent<MainSourceMusic>();
+    if (clip != nullptr) music->clip = engine::AudioClip::Load(clip);
+    Step();
+  }
+  SoundManager* sound = nullptr;
+  engine::AudioSource* main = nullptr;
+};
+
+TEST_F(MainSourceMusicTest, TheRunnerPlaysItsMusicAndTheCampTheMenuMusic) {
+  ASSERT_FALSE(main->isPlaying()) << "a new clip stops the source";
+  Scene("MusicMexico");
+  EXPECT_EQ(main->clip->name(), "MusicMexico");
+  EXPECT_TRUE(main->isPlaying());
+  Scene(nullptr);
+  EXPECT_EQ(main->clip->name(), "MusicMenu");
+  EXPECT_TRUE(main->isPlaying());
+  Step(30);
+  const float position = main->time();
+  Scene(nullptr);
+  EXPECT_GE(main->time(), position) << "the same music playing goes on, not from its start";
 }
 
 }  // namespace
