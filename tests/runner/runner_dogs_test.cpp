@@ -19,6 +19,7 @@
 #include "runner/camp_behaviour.h"
 #include "runner/runner_player_behaviour.h"
 #include "runner/runner_random.h"
+#include "shell/sound_manager.h"
 #include "support/dog_level.h"
 #include "support/temp_data_folder.h"
 
@@ -221,8 +222,9 @@ TEST_F(CampDogTest, WandersBetweenActiveSpotsAndActsUntilTheClipEnds) {
 
 // The camp's own animation controller: every action clip ends itself (NotifyAnimationEnd at its
 // end), so the dog goes round all the spots and all three actions with nothing calling it by
-// hand, and the dig dust shows only while it digs.
+// hand, with their sounds and footsteps, and the dig dust shows only while it digs.
 TEST_F(CampDogTest, TheCampClipsEndEachActionSoTheDogGoesRoundEverySpotAndAction) {
+  auto* sound = GameObject::Create("Sound")->AddComponent<_02_Scripts::GameManager::SoundManager>();
   CampBehaviour* camp = MakeCamp(4, {"bark", "sniffing", "dig"});
   auto* animator = camp->gameObject().AddComponent<engine::Animator>();
   animator->controller = engine::AnimatorController::Load("CampDog");
@@ -234,8 +236,11 @@ TEST_F(CampDogTest, TheCampClipsEndEachActionSoTheDogGoesRoundEverySpotAndAction
   int actionFrames = 0;
   bool dustOutsideDig = false;
   bool dustWhileDigging = false;
+  std::set<std::string> sounds;
   for (int i = 0; i < 30 * 150; ++i) {
+    const int played = sound->effectsPlayed();
     Step();
+    if (sound->effectsPlayed() != played) sounds.insert(sound->lastEffect());
     const auto state = animator->GetCurrentAnimatorStateInfo();
     for (const char* name : {"Idle", "Walk", "Bark", "Sniff", "Dig"}) {
       if (state.IsName(name)) states.insert(name);
@@ -250,6 +255,10 @@ TEST_F(CampDogTest, TheCampClipsEndEachActionSoTheDogGoesRoundEverySpotAndAction
   EXPECT_EQ(visited.size(), 4u) << "acted at every spot";
   EXPECT_EQ(states.size(), 5u) << "idle, walk and the three actions";
   EXPECT_TRUE(dustWhileDigging);
+  for (const char* effect : {"bark", "dig", "runStep1", "runStep2", "runStep3"}) {
+    EXPECT_EQ(sounds.count(effect), 1u) << effect;
+  }
+  EXPECT_TRUE(sounds.count("dogSniffA") + sounds.count("dogSniffB") > 0) << "a sniff";
   EXPECT_FALSE(dustOutsideDig);
   EXPECT_LT(actionFrames, 30 * 100) << "actions end; the dog does not stand acting";
 }
