@@ -1,8 +1,11 @@
 #include "level/level_controller_tutorial.h"
 
+#include "environment/collectibles/collectible_behaviour.h"
 #include "level/gui/level_gui_controller.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "player/knockable.h"
 
 namespace zg {
@@ -12,12 +15,26 @@ void LevelControllerTutorial::InitGame() {
 }
 
 void LevelControllerTutorial::StartGame() {
-  if (LevelGUIController* hud = levelGuiController.get()) hud->SetBalloonRequirement(0);
+  // The balloon counter counts the introduction's own balloons, as a story level's does.
+  _balloonRequired = 0;
+  if (engine::Scene* scene = gameObject().scene()) {
+    for (engine::GameObject* root : scene->GetRootGameObjects()) {
+      for (const auto* pickUp :
+           root->GetComponentsInChildren<_02_Scripts::Collectibles::CollectibleBehaviour>(true)) {
+        if (pickUp->eventName == EventLevel::HotAirBalloonCollected) ++_balloonRequired;
+      }
+    }
+  }
+  if (LevelGUIController* hud = levelGuiController.get()) {
+    hud->SetBalloonRequirement(_balloonRequired);
+  }
 }
 
 void LevelControllerTutorial::processRememberGameEvents(EventLevel e, const std::string&) {
   if (CountRememberedPickUp(e)) return;
   if (e == EventLevel::CollectCoin) AddCoin();
+  // Nothing is remembered in the introduction: its balloon counts each time it is taken.
+  if (e == EventLevel::HotAirBalloonCollected) AddBalloon();
 }
 
 void LevelControllerTutorial::GameOverRule() {

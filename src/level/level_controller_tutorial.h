@@ -1,5 +1,6 @@
-// The controller of the introduction level. Remembered pick-ups count as plain ones (coins
-// included), nothing is stored with a level record, and there is no game-over panel: when the
+// The controller of the introduction level. Remembered pick-ups count as plain ones (coins and
+// the balloon included; the balloon counter's requirement is the number of balloons in the
+// scene), nothing is stored with a level record, and there is no game-over panel: when the
 // hearts or the energy run out the dog gets a fresh set and play goes on after a short pause
 // (docs/level-play.md).
 #pragma once

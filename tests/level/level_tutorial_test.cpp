@@ -59,7 +59,9 @@ TEST_F(LevelTutorialTest, RememberedPickUpsCountAsPlainOnesAndNothingIsStored) {
   RaiseRemembered(EventLevel::HotAirBalloonCollected, "airBalloon_1");
   EXPECT_EQ(controller->_coins, coins + 1);
   EXPECT_EQ(controller->_bones, 1);
-  EXPECT_EQ(controller->_balloon, 0);
+  EXPECT_EQ(controller->_balloon, 1) << "the introduction's balloon counts";
+  EXPECT_EQ(hud->balloonLabel->text, "1");
+  EXPECT_EQ(hud->balloonLabelRequirement->text, "/2") << "its scene holds two balloons";
   EXPECT_FALSE(controller->userData.has_value());
   controller->LevelComplete();
   EXPECT_TRUE(StoredLevel().eventsTriggered.empty());
