@@ -1,6 +1,7 @@
 #include "level/level_controller_tutorial.h"
 
 #include "environment/collectibles/collectible_behaviour.h"
+#include "level/abs_level_controller_sound.h"
 #include "level/gui/level_gui_controller.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
@@ -33,8 +34,13 @@ void LevelControllerTutorial::StartGame() {
 void LevelControllerTutorial::processRememberGameEvents(EventLevel e, const std::string&) {
   if (CountRememberedPickUp(e)) return;
   if (e == EventLevel::CollectCoin) AddCoin();
-  // Nothing is remembered in the introduction: its balloon counts each time it is taken.
-  if (e == EventLevel::HotAirBalloonCollected) AddBalloon();
+  // The introduction's balloon counts on its HUD; it is a lesson, not one of the world's
+  // balloons, so the player's total of balloons stays as it was.
+  if (e == EventLevel::HotAirBalloonCollected) {
+    _balloon += 1;
+    level_controller_sound::PlayEffect("HUD_AddPuzzle");
+    UpdateCollectables();
+  }
 }
 
 void LevelControllerTutorial::GameOverRule() {

@@ -16,9 +16,9 @@ wait_scene DevMoversSpawners 300
 wait_object Dog 30
 wait 5
 axis Horizontal 1
-wait 150
+wait 175
 screenshot $work/movers.png
-wait 250
+wait 225
 log_position Bridge
 wait 400
 log_position Dog

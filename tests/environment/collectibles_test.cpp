@@ -662,7 +662,10 @@ TEST_F(CourseSegmentTest, EveryPieceWorksWithTheRealDog) {
   StepSeconds(1.0f);
   EXPECT_TRUE(chain->prize->activeSelf());
   EXPECT_TRUE(Played("BigBonePrize"));
-  EXPECT_EQ(std::count(events.begin(), events.end(), Plain(EventLevel::CollectBone)), 5)
+  // The leader, taken last, also brought out a fountain of bones over the prize spot, some of
+  // which the dog sweeps up on its way.
+  EXPECT_NE(GameObject::Find("Bone fountain"), nullptr);
+  EXPECT_GE(std::count(events.begin(), events.end(), Plain(EventLevel::CollectBone)), 5)
       << "the flying bone on its arrival and the four chain bones";
 
   RunTo(61.0f);
