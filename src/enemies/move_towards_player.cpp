@@ -37,8 +37,8 @@ void MoveTowardsPlayer::Update() {
   if (glm::length(toDog) > 1e-5f) {
     const engine::Vector3 direction = glm::normalize(toDog);
     // Straight up or down the look-up direction would be undefined: use another up.
-    const engine::Vector3 up = std::abs(direction.y) > 0.999f ? engine::Vector3{0, 0, 1}
-                                                               : engine::Vector3{0, 1, 0};
+    const engine::Vector3 up =
+        std::abs(direction.y) > 0.999f ? engine::Vector3{0, 0, 1} : engine::Vector3{0, 1, 0};
     const engine::Quaternion look = glm::quatLookAtLH(direction, up);
     self.set_rotation(glm::slerp(self.rotation(), look, std::clamp(rotSpeed * dt, 0.0f, 1.0f)));
   }

@@ -70,8 +70,8 @@ void DevMoversLog::LateUpdate() {
     }
     if (b.ref->attackPointReached && !b.reached) {
       b.reached = true;
-      engine::Log::Infof("[DevMoversLog] '{}' reached its attack point at ({:.1f}, {:.1f})",
-                         b.name, b.last.x, b.last.y);
+      engine::Log::Infof("[DevMoversLog] '{}' reached its attack point at ({:.1f}, {:.1f})", b.name,
+                         b.last.x, b.last.y);
     }
     if (b.ref->Bird) b.last = b.ref->Bird->transform().position();
   }
@@ -81,8 +81,8 @@ void DevMoversLog::LateUpdate() {
     const engine::GameObject* object = s.ref->lastSpawned();
     const engine::Vector3 at = s.ref->spawnPoint();
     engine::Log::Infof("[DevMoversLog] '{}' spawned '{}' at ({:.1f}, {:.1f})",
-                       s.ref->gameObject().name(), object != nullptr ? object->name() : "",
-                       at.x, at.y);
+                       s.ref->gameObject().name(), object != nullptr ? object->name() : "", at.x,
+                       at.y);
   }
   for (Obstacle& o : obstacles_) {
     if (!o.ref) continue;
@@ -96,7 +96,8 @@ void DevMoversLog::LateUpdate() {
   for (Switch& w : switches_) {
     // The switch may hide or remove itself as it spawns.
     const bool spawned = !w.ref || w.ref->spawnedOnce();
-    if (spawned && !w.spawned) engine::Log::Infof("[DevMoversLog] '{}' showed what it hides", w.name);
+    if (spawned && !w.spawned)
+      engine::Log::Infof("[DevMoversLog] '{}' showed what it hides", w.name);
     w.spawned = spawned;
   }
   for (Chaser& c : chasers_) {
@@ -106,8 +107,7 @@ void DevMoversLog::LateUpdate() {
     c.facing = facing;
     const engine::Vector3 at = c.ref->transform().position();
     engine::Log::Infof("[DevMoversLog] '{}' faces {} at ({:.1f}, {:.1f})",
-                       c.ref->gameObject().name(), facing > 0.0f ? "left" : "right", at.x,
-                       at.y);
+                       c.ref->gameObject().name(), facing > 0.0f ? "left" : "right", at.x, at.y);
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "enemies/falling_obstacle_behaviour.h"
 #include "enemies/force_rotation.h"
-#include "enemies/move_towards_player.h"
 #include "enemies/movable_spawned_object.h"
+#include "enemies/move_towards_player.h"
 #include "enemies/rage_bird_behaviour.h"
 #include "environment/helpers/collider_events_behaviour.h"
 #include "environment/spawners/spawned_object.h"

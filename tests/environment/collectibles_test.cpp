@@ -186,10 +186,9 @@ TEST_F(CollectiblesTest, APickUpCountsOnceAndLeavesPlayAtOnce) {
     bool remembered;
     ReceivedEvent expected;
   };
-  for (const Case& c :
-       {Case{"Gem", EventLevel::CollectCoin, false, Plain(EventLevel::CollectCoin)},
-        Case{"Balloon", EventLevel::HotAirBalloonCollected, true,
-             WithKey(EventLevel::HotAirBalloonCollected, "airBalloon_1")}}) {
+  for (const Case& c : {Case{"Gem", EventLevel::CollectCoin, false, Plain(EventLevel::CollectCoin)},
+                        Case{"Balloon", EventLevel::HotAirBalloonCollected, true,
+                             WithKey(EventLevel::HotAirBalloonCollected, "airBalloon_1")}}) {
     SCOPED_TRACE(c.name);
     events.clear();
     CollectibleBehaviour* gem = MakeCollectible(c.name, {3, 0, 0}, [&](CollectibleBehaviour& b) {

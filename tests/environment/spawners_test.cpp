@@ -46,12 +46,12 @@ class SpawnersTest : public SmallLevel {
     SmallLevel::SetUp();
     GameObject* soundObject = GameObject::Create("SoundManager");
     auto* sound = soundObject->AddComponent<SoundManager>();
-    channels = AddEffectChannels(*sound, *soundObject,
-                                 {"CollectWrongBoneFirst", "BigBonePrizeCollected"},
-                                 [](const std::string& name) {
-                                   return engine::AudioClip::FromSamples(
-                                       name, std::vector<std::int16_t>(44100 * 5, 1000));
-                                 });
+    channels =
+        AddEffectChannels(*sound, *soundObject, {"CollectWrongBoneFirst", "BigBonePrizeCollected"},
+                          [](const std::string& name) {
+                            return engine::AudioClip::FromSamples(
+                                name, std::vector<std::int16_t>(std::size_t{44100} * 5, 1000));
+                          });
   }
 
   // An inactive pooled object under `parent`, with a SpawnedObject.
@@ -263,8 +263,8 @@ TEST_F(SpawnersTest, EmptyPoolIsAConfigurationErrorAndStopsTheSpawner) {
   spawner->set_enabled(false);
   spawner->set_enabled(true);
   Step(30);
-  EXPECT_TRUE(
-      log.Contains(engine::LogLevel::Error, "Objects list in pool is empty (Spawner on 'Crate drop')"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Objects list in pool is empty (Spawner on 'Crate drop')"));
   EXPECT_TRUE(spawner->stoppedByError());
   EXPECT_EQ(spawner->spawned(), 0);
 }
@@ -315,8 +315,8 @@ TEST_F(SpawnersTest, ZoneDetectorCountsOccupantsAndShowsItsResult) {
 // SpawnOnEvent: the dog on the switch shows the hidden object timeToSpawn later, once, and the
 // switch goes; a template spawns at spawnPos.
 TEST_F(SpawnersTest, SpawnOnEventShowsOneObjectAfterItsWait) {
-  engine::Assets::RegisterTemplate("TestReward", engine::Json::parse(
-                                                     R"({"objects": [{"id": 1, "name": "Reward"}]})"));
+  engine::Assets::RegisterTemplate(
+      "TestReward", engine::Json::parse(R"({"objects": [{"id": 1, "name": "Reward"}]})"));
   GameObject* hidden = GameObject::Create("Hidden steps");
   hidden->SetActive(false);
   DetectCollision* plate = MakeZone("Plate", {5, 0, 0}, nullptr);
@@ -431,7 +431,8 @@ TEST_F(SpawnersTest, ChainLeaderGivesItsPrizeOnceAfterTheChainIsTaken) {
   Step(2);
   int fountains = 0;
   for (const auto& scene : engine->scenes()) {
-    for (const auto& object : scene->objects()) fountains += object && object->name() == "Fountain" ? 1 : 0;
+    for (const auto& object : scene->objects())
+      fountains += object && object->name() == "Fountain" ? 1 : 0;
   }
   EXPECT_EQ(fountains, 1) << "the prize comes once";
   engine::Assets::UnregisterTemplate("TestFountain");

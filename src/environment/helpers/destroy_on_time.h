@@ -24,7 +24,7 @@
 namespace zg::_02_Scripts::Environment {
 class NotifyColliders;
 class SpawnedObject;
-}
+}  // namespace zg::_02_Scripts::Environment
 
 namespace zg::_02_Scripts::EventDriven {
 

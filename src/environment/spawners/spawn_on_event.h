@@ -58,8 +58,8 @@ class SpawnOnEvent : public engine::Component {
   void Arm();
   engine::Routine SpawnAfterWait();
 
-  int i = 0;              // 1 once spawned
-  bool _armed = false;    // a spawn is waiting
+  int i = 0;            // 1 once spawned
+  bool _armed = false;  // a spawn is waiting
   engine::Ref<DestroyOnTime> _destroyOnTime;
 };
 

@@ -103,8 +103,8 @@ void Spawner::SpawnOne() {
   if (object == nullptr) {
     // Every pooled object is in use: a copy of the base object joins the first pool.
     if (!baseSpawnObject) return;
-    object = engine::Instantiate(*baseSpawnObject, _spawnPoint,
-                                 baseSpawnObject->transform().rotation());
+    object =
+        engine::Instantiate(*baseSpawnObject, _spawnPoint, baseSpawnObject->transform().rotation());
     if (object == nullptr) return;
     object->SetActive(false);
     script = object->GetComponent<SpawnedObject>();
