@@ -3,7 +3,7 @@
 // right) with 30 crate drops (each handing out its pooled crates every 1.2 s from three spawn
 // points six units up; the crates fall, break into four planks and go back to their pool) and
 // 20 rage birds in flight (slowed down so that all twenty stay on their curves while the
-// frames are measured) placed along its first 130 units. Each iteration is one engine frame
+// frames are measured) placed from x 30 to 150, beyond the stretch the dog runs. Each iteration is one engine frame
 // of 1/30 s, not drawn. The scene is first run for six seconds so that the pools are cycling.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -104,13 +104,17 @@ class LevelRun {
   engine::Vector3 start_{0.0f};
 };
 
+// Beyond the dog's lap, so that no crate or bird knocks it out: a game over would stop time
+// and the frames would measure a paused level.
+constexpr float kFirstX = 30.0f;
+
 // Places `spawners` crate drops and `birds` rage birds along the level; false when a template
 // cannot be made.
 bool AddMoversAndSpawners(int spawners, int birdCount,
                           std::vector<engine::Ref<_02_Scripts::Enemies::RageBirdBehaviour>>& birds,
                           std::vector<engine::Ref<_02_Scripts::Environment::Spawner>>& drops) {
   for (int i = 0; i < spawners; ++i) {
-    const engine::Vector3 at{8.0f + 4.0f * static_cast<float>(i), 6.0f, 0.0f};
+    const engine::Vector3 at{kFirstX + 4.0f * static_cast<float>(i), 6.0f, 0.0f};
     engine::GameObject* object =
         engine::Instantiate(engine::TemplateRef{"CrateDrop"}, at, engine::IdentityRotation());
     auto* drop =
@@ -119,13 +123,13 @@ bool AddMoversAndSpawners(int spawners, int birdCount,
     drops.emplace_back(drop);
   }
   for (int i = 0; i < birdCount; ++i) {
-    const engine::Vector3 at{6.0f + 6.0f * static_cast<float>(i), 0.0f, 0.0f};
+    const engine::Vector3 at{kFirstX + 6.0f * static_cast<float>(i), 0.0f, 0.0f};
     engine::GameObject* object =
         engine::Instantiate(engine::TemplateRef{"RageBird"}, at, engine::IdentityRotation());
     auto* bird = object != nullptr ? object->GetComponent<_02_Scripts::Enemies::RageBirdBehaviour>()
                                    : nullptr;
     if (bird == nullptr) return false;
-    bird->birdSpeed = 0.01f;  // a hundred seconds on the approach
+    bird->birdSpeed = 0.001f;  // a thousand seconds on the approach
     bird->triggered = true;
     birds.emplace_back(bird);
   }
@@ -156,6 +160,7 @@ void BM_LevelFrameWithMoversAndSpawners(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  if (engine::Time::timeScale() != 1.0f) state.SkipWithError("the play was paused");
   int flying = 0;
   for (const auto& bird : birds) flying += bird && !bird->animationEnd ? 1 : 0;
   if (flying != birdCount) state.SkipWithError("the birds did not all stay in flight");
