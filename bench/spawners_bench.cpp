@@ -1,10 +1,11 @@
 // The cost of one headless frame of a level-sized scene full of movers and spawners: the
 // busiest Brazil level (Brazil_Pre_03, opened as a --scene start opens it, with the dog running
 // right) with 30 crate drops (each handing out its pooled crates every 1.2 s from three spawn
-// points six units up; the crates fall, break into four planks and go back to their pool) and
-// 20 rage birds in flight (slowed down so that all twenty stay on their curves while the
-// frames are measured) placed from x 30 to 150, beyond the stretch the dog runs. Each iteration is one engine frame
-// of 1/30 s, not drawn. The scene is first run for six seconds so that the pools are cycling.
+// points six units up; the crates fall, break into a heap of planks and go back to their pool)
+// and 20 rage birds in flight (slowed down so that all twenty stay on their curves while the
+// frames are measured), placed from x 30 on, beyond the stretch the dog runs. Each iteration is
+// one engine frame of 1/30 s, not drawn. The scene first runs for six seconds so that the pools
+// are cycling. The variants {spawners, birds} measure each part on its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
