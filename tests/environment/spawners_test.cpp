@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "enemies/movable_spawned_object.h"
+#include "environment/collectibles/collect_bone_ui.h"
 #include "environment/collectibles/collectible_behaviour.h"
 #include "environment/collectibles/linked_collectibles_manager.h"
 #include "environment/helpers/destroy_on_time.h"
 #include "environment/helpers/notify_colliders.h"
+#include "environment/movable/movable_on_axis.h"
 #include "environment/spawners/detect_collision.h"
 #include "environment/spawners/spawn_on_event.h"
 #include "environment/spawners/spawn_on_trigger.h"
@@ -156,6 +158,35 @@ TEST_F(SpawnersTest, PoolHandsOutFreeObjectsThenCopiesTheBaseObject) {
   EXPECT_EQ(spawner->lastSpawned(), first);
   EXPECT_EQ(first->transform().position(), (Vector3{3, 4, 0}));
   EXPECT_EQ(plank->transform().localPosition(), (Vector3{0.5f, 0, 0}));
+}
+
+// Each object handed out is configured through its SpawnedObject: its flying bone copy gets
+// the spawner's level event, its on-axis mover the spawner's push.
+TEST_F(SpawnersTest, HandedOutObjectsGetTheSpawnersEventAndPush) {
+  GameObject* counter = GameObject::Create("Counter");
+  counter->set_tag("UIBoneCount");
+  counter->transform().set_position({0, 50, 0});
+  Spawner* spawner = MakeSpawner({0, 0, 0}, 1);
+  spawner->hasCollectedEvent = true;
+  spawner->eventLevel = EventLevel::CollectBone;
+  spawner->value = 3;
+  spawner->movesOnAxis = true;
+  spawner->moveForce = 12.0f;
+  spawner->maxSpeed = 4.0f;
+  spawner->totalLife = 7.0f;
+  GameObject* pooled = spawner->pools[0].objectsList[0].get();
+  auto* script = pooled->GetComponent<SpawnedObject>();
+  auto* copy = pooled->AddComponent<_02_Scripts::Collectibles::BonesBehaviour::CollectBoneUI>();
+  auto* mover = pooled->AddComponent<_02_Scripts::Environment::MovableObjects::MovableOnAxis>();
+  mover->stopped = true;
+  script->boneUiScript = copy;
+  script->onAxisScript = mover;
+  ASSERT_TRUE(StepUntil([&] { return spawner->spawned() == 1; }, 30));
+  EXPECT_EQ(copy->eventLevel(), EventLevel::CollectBone);
+  EXPECT_EQ(copy->eventValue(), 3);
+  EXPECT_FLOAT_EQ(mover->moveForce, 12.0f);
+  EXPECT_FLOAT_EQ(mover->speed, 4.0f);
+  EXPECT_FLOAT_EQ(mover->totalLife, 7.0f);
 }
 
 // A pooled object switches itself off once every listed part has reported (a repeated or
