@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "environment/movable/movable_waypoints.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
@@ -74,13 +75,22 @@ constexpr Rgb kDig{150, 100, 40};
 
 class Canvas {
  public:
-  Canvas(int w, int h) : image_(w, h) {}
+  Canvas(int w, int h) : image_(w, h), clip_{0, 0, w, h} {}
   PixelImage& image() { return image_; }
   int width() const { return image_.width; }
   int height() const { return image_.height; }
 
+  // Drawing stays inside this rectangle (the whole picture unless set).
+  void Clip(int x0, int y0, int x1, int y1) {
+    clip_[0] = x0;
+    clip_[1] = y0;
+    clip_[2] = x1;
+    clip_[3] = y1;
+  }
+  void NoClip() { Clip(0, 0, image_.width, image_.height); }
+
   void Blend(int x, int y, Rgb c, float a = 1.0f) {
-    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
+    if (x < clip_[0] || y < clip_[1] || x >= clip_[2] || y >= clip_[3]) return;
     std::uint8_t* p =
         image_.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
                               static_cast<std::size_t>(x)) *
@@ -152,6 +162,7 @@ class Canvas {
 
  private:
   PixelImage image_;
+  int clip_[4];
 };
 
 Json FieldsOf(const Component& c) {
@@ -180,6 +191,7 @@ Rgb ColourOf(const Json& material) {
   if (material.is_object()) {
     const std::string texture = material.value("texture", std::string());
     if (texture == "Grass") return kGrass;
+    if (texture.find("Water") != std::string::npos) return kWater;
     if (auto c = material.find("color"); c != material.end() && c->is_object()) {
       return Rgb{static_cast<std::uint8_t>(std::clamp(c->value("r", 1.0), 0.0, 1.0) * 255),
                  static_cast<std::uint8_t>(std::clamp(c->value("g", 1.0), 0.0, 1.0) * 255),
@@ -238,8 +250,9 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
     }
     return true;
   };
-  std::vector<std::pair<Box, Rgb>> solids;    // drawn boxes, in file order
-  std::vector<Box> platforms;                 // moving and falling planks
+  std::vector<std::pair<Box, Rgb>> solids;                   // drawn boxes, in file order
+  std::vector<Box> platforms;                                // moving and falling planks
+  std::vector<std::pair<Box, std::vector<Vector3>>> routes;  // a plank and the points it rides to
   std::vector<std::pair<Box, Vector3>> pits;  // hazards that send the dog back, and where to
   std::vector<std::pair<Box, bool>> harms;    // pits that cost a heart (true) or not
   std::vector<Box> water;
@@ -268,6 +281,30 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
       } else if (name == "BoxCollider" && onPlatform) {
         const Json f = FieldsOf(*c);
         if (!f.value("isTrigger", false)) platforms.push_back(WorldBox(go, f));
+      } else if (name == "MovableWaypoints") {
+        using zg::_02_Scripts::Environment::MovableObjects::MovableWaypoints;
+        const auto& mover = static_cast<const MovableWaypoints&>(*c);
+        std::vector<Vector3> points;
+        for (const auto& point : mover.points) {
+          if (point) points.push_back(point->position());
+        }
+        if (points.empty() && mover.pointsParent) {
+          for (const Transform* child : mover.pointsParent->children()) {
+            points.push_back(child->position());
+          }
+        }
+        for (const auto& other : go.components()) {
+          const ComponentType* ot = TypeOf(*other);
+          if (ot == nullptr || ot->name != "BoxCollider" || points.size() < 2) continue;
+          Box b = WorldBox(go, FieldsOf(*other));
+          // The points are where the plank's object goes: the box as seen from the first.
+          b.x0 -= at.x - points[0].x;
+          b.x1 -= at.x - points[0].x;
+          b.y0 -= at.y - points[0].y;
+          b.y1 -= at.y - points[0].y;
+          routes.emplace_back(b, points);
+          break;
+        }
       } else if (name == "Respawn") {
         const auto& respawn = static_cast<const zg::_02_Scripts::Player::Respawn&>(*c);
         for (const auto& other : go.components()) {
@@ -332,8 +369,10 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
   minX = std::floor(minX) - 2;
   maxX = std::ceil(maxX) + 2;
   maxY = std::min(std::ceil(maxY) + 2, 30.0f);
-  const float minY = -6.0f;
-  const int left = 70, top = 96, bottom = 56;
+  float minY = -2.0f;
+  for (const auto& [b, c] : solids) minY = std::min(minY, b.y0);
+  minY = std::max(std::floor(minY), -12.0f);
+  const int left = 70, top = 96, bottom = 64;
   const int w = left + static_cast<int>((maxX - minX) * static_cast<float>(ppu)) + 20;
   const int h = top + static_cast<int>((maxY - minY) * static_cast<float>(ppu)) + bottom;
   if (w > 16384) {
@@ -348,6 +387,7 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
   auto ipy = [&](float y) { return static_cast<int>(std::lround(py(y))); };
 
   canvas.Rect(0, 0, w, h, Rgb{255, 255, 255});
+  canvas.Clip(ipx(minX), ipy(maxY), ipx(maxX), ipy(minY));
   canvas.Rect(ipx(minX), ipy(maxY), ipx(maxX), ipy(minY), kSky);
   for (int x = static_cast<int>(std::ceil(minX / 5) * 5); x <= static_cast<int>(maxX); x += 5) {
     canvas.Rect(ipx(static_cast<float>(x)), ipy(maxY), ipx(static_cast<float>(x)) + 1, ipy(minY),
@@ -369,7 +409,18 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
   for (const Box& b : platforms) {
     canvas.Rect(ipx(b.x0), ipy(b.y1), ipx(b.x1), ipy(b.y0), kPlatform);
     canvas.Frame(ipx(b.x0), ipy(b.y1), ipx(b.x1), ipy(b.y0), kInk);
-    canvas.Label(ipx(b.x0), ipy(b.y0) + 4, "PLATFORM", kPlatform, 1);
+    canvas.Label(ipx(b.x0), ipy(b.y0) + 5, "PLATFORM", kPlatform, 2);
+  }
+  for (const auto& [b, points] : routes) {  // where each plank rides: dashed, an outline at each
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const float dx = points[i].x - points[0].x, dy = points[i].y - points[0].y;
+      canvas.Frame(ipx(b.x0 + dx), ipy(b.y1 + dy), ipx(b.x1 + dx), ipy(b.y0 + dy), kPlatform, 2);
+      if (i > 0) {
+        const float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+        canvas.Line(px(cx + points[i - 1].x - points[0].x), py(cy + points[i - 1].y - points[0].y),
+                    px(cx + dx), py(cy + dy), kPlatform, 2.0f, 6.0f);
+      }
+    }
   }
   for (std::size_t i = 0; i < pits.size(); ++i) {
     const Box& b = pits[i].first;
@@ -382,12 +433,12 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
     }
     const Vector3 p = pits[i].second;
     canvas.Line(px((b.x0 + b.x1) / 2), py(b.y1), px(p.x), py(p.y), kRespawn, 1.5f, 5.0f);
-    canvas.Label(ipx(b.x0), ipy(b.y0) + 4, harm ? "SPIKES -1 HEART" : "PIT", c, 1);
+    canvas.Label(ipx(b.x0) + 2, ipy(b.y0) + 5, harm ? "SPIKES" : "PIT", c, 2);
   }
   for (const auto& [b, p] : pits) {  // respawn points: a post with a flag
     canvas.Rect(ipx(p.x) - 1, ipy(p.y) - 2, ipx(p.x) + 2, ipy(p.y - 1.0f), kRespawn);
     canvas.Rect(ipx(p.x) + 2, ipy(p.y) - 2, ipx(p.x) + 2 + ppu / 2, ipy(p.y) + ppu / 3, kRespawn);
-    canvas.Label(ipx(p.x) - 8, ipy(p.y) - 16, "RESPAWN", kRespawn, 1);
+    canvas.Label(ipx(p.x) - 10, ipy(p.y) - 20, "RESPAWN", kRespawn, 2);
   }
   for (const Box& b : enemies) {
     canvas.Frame(ipx(b.x0), ipy(b.y1), ipx(b.x1), ipy(b.y0), kEnemy, 3);
@@ -420,11 +471,10 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
         break;
       case Item::Gem:
         ++gems;
-        for (int k = 0; k < ppu / 3; ++k) {
-          canvas.Rect(static_cast<int>(x) - k, static_cast<int>(y) - ppu / 3 + k,
-                      static_cast<int>(x) + k + 1, static_cast<int>(y) - ppu / 3 + k + 1, kGem);
-          canvas.Rect(static_cast<int>(x) - k, static_cast<int>(y) + ppu / 3 - k,
-                      static_cast<int>(x) + k + 1, static_cast<int>(y) + ppu / 3 - k + 1, kGem);
+        for (int k = 0; k <= ppu * 2 / 5; ++k) {  // a diamond
+          const int gx = static_cast<int>(x), gy = static_cast<int>(y), r = ppu * 2 / 5;
+          canvas.Rect(gx - k, gy - r + k, gx + k + 1, gy - r + k + 1, kGem);
+          canvas.Rect(gx - k, gy + r - k, gx + k + 1, gy + r - k + 1, kGem);
         }
         break;
       case Item::Letter:
@@ -442,6 +492,7 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
     }
   }
 
+  canvas.NoClip();
   // Scales: every 5 units along the bottom (labels every 10), every unit up the left side.
   const int base = ipy(minY);
   canvas.Rect(ipx(minX), base, ipx(maxX), base + 2, kInk);
@@ -465,7 +516,7 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
                   label, kInk, 2);
     }
   }
-  canvas.Text(ipx(maxX) - Canvas::TextWidth("UNITS", 2), base + 36, "UNITS", kInk, 2);
+  canvas.Text(ipx(minX), base + 40, "X AND Y IN UNITS (THE DOG IS 1.5 LONG)", kInk, 2);
 
   // Title and legend.
   int x = 12;
@@ -485,7 +536,8 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
   legend("GEM", kGem);
   legend("LETTER", kLetter);
   legend("BALLOON", kBalloon);
-  legend("PIT/SPIKES", kHazard);
+  legend("PIT (NO HARM)", Rgb{220, 110, 60});
+  legend("SPIKES (-1 HEART)", kHazard);
   legend("RESPAWN", kRespawn);
   legend("WATER", kWater);
   legend("ENEMY", kEnemy);
