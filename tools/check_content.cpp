@@ -37,7 +37,7 @@ namespace {
 
 // Where original holds a number that written (the same value read and written back by names)
 // holds as a name.
-void Diff(const Json& original, const Json& written, Json path, const std::string& file) {
+void Diff(const Json& original, const Json& written, const Json& path, const std::string& file) {
   if (original.is_number_integer() && written.is_string()) {
     std::printf("%s\t%s\t%s\n", file.c_str(), path.dump().c_str(),
                 written.get<std::string>().c_str());

@@ -95,9 +95,13 @@ class Canvas {
         image_.rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
                               static_cast<std::size_t>(x)) *
                                  4;
-    p[0] = static_cast<std::uint8_t>(std::lround(p[0] + (c.r - p[0]) * a));
-    p[1] = static_cast<std::uint8_t>(std::lround(p[1] + (c.g - p[1]) * a));
-    p[2] = static_cast<std::uint8_t>(std::lround(p[2] + (c.b - p[2]) * a));
+    const auto mix = [a](std::uint8_t from, std::uint8_t to) {
+      const float f = static_cast<float>(from);
+      return static_cast<std::uint8_t>(std::lround(f + (static_cast<float>(to) - f) * a));
+    };
+    p[0] = mix(p[0], c.r);
+    p[1] = mix(p[1], c.g);
+    p[2] = mix(p[2], c.b);
     p[3] = 255;
   }
   void Rect(int x0, int y0, int x1, int y1, Rgb c, float a = 1.0f) {

@@ -44,7 +44,11 @@ bool ReadTableFile(const std::filesystem::path& file, T& record, std::vector<std
   const std::string caught =
       engine::CatchReadFailure([&] { engine::ReadFields(*json, read, opt, fieldErrors); });
   if (!caught.empty()) fieldErrors.push_back(caught);
-  for (const auto& e : fieldErrors) errors.push_back(where + ": " + e);
+  for (const auto& e : fieldErrors) {
+    std::string line = where;
+    line.append(": ").append(e);
+    errors.push_back(std::move(line));
+  }
   if (!fieldErrors.empty()) return false;
   record = std::move(read);
   return true;

@@ -140,7 +140,9 @@ Json ContentShorthands::Expand(const Json& objects,
     std::vector<Json> out;
     std::string error;
     if (!Registry().find(key)->second(entry, entry[key], ids, out, error)) {
-      errors.push_back(where(entry, i) + ": field '" + key + "': " + error);
+      std::string line = where(entry, i);
+      line.append(": field '").append(key).append("': ").append(error);
+      errors.push_back(std::move(line));
       continue;
     }
     for (Json& e : out) expanded.push_back(std::move(e));
@@ -180,7 +182,7 @@ bool ShorthandVector(const Json& value, const char* key, const Json& fallback, d
   }
   for (int i = 0; i < 3; ++i) {
     if (!ShorthandNumber(v, parts[i], 0.0, out[i], error)) {
-      error = std::string("'") + key + "': " + error;
+      error = std::string("'").append(key).append("': ").append(error);
       return false;
     }
   }
