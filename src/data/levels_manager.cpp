@@ -1,5 +1,9 @@
 #include "data/levels_manager.h"
 
+#include <map>
+#include <mutex>
+#include <system_error>
+
 #include "common/content_tables.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
@@ -150,8 +154,31 @@ bool ReadWorldTable(const std::filesystem::path& file, std::vector<Country>& wor
 }
 
 LevelsDescriptor::LevelsDescriptor() {
+  // The table is read once per file and version: the data facade is made again for every new
+  // player and in every test, and the file does not change while the game runs.
+  struct Read {
+    std::filesystem::file_time_type changed;
+    std::vector<Country> world;
+    std::vector<std::string> errors;
+  };
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, Read> cache;
+  const auto file = engine::Assets::Root() / "tables" / "world.json";
+  std::error_code ec;
+  const auto changed = std::filesystem::last_write_time(file, ec);
   std::vector<std::string> errors;
-  if (ReadWorldTable(engine::Assets::Root() / "tables" / "world.json", world, errors)) return;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto it = cache.find(file);
+    if (it == cache.end() || ec || it->second.changed != changed) {
+      Read read{changed, {}, {}};
+      ReadWorldTable(file, read.world, read.errors);
+      it = cache.insert_or_assign(file, std::move(read)).first;
+    }
+    world = it->second.world;
+    errors = it->second.errors;
+  }
+  if (errors.empty() && !world.empty()) return;
   for (const auto& e : errors) engine::Log::Error(e);
   engine::Log::Error("[LevelsManager] The world table could not be read; using the built-in one");
   world = BuiltInWorld();
