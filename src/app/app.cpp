@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/level_picture.h"
 #include "platform/audio/audio_system.h"
 #include "platform/base/application.h"
 #include "platform/base/culture.h"
@@ -89,6 +90,10 @@ int Run(const Options& options, std::ostream& out) {
   using namespace engine;
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   if (options.listScenes) return ListScenes(out);
+  if (!options.levelPictureScene.empty()) {
+    return DrawLevelPicture(options.levelPictureScene, options.levelPictureFile,
+                            options.levelPictureScale, out);
+  }
 
   // Set-up, in this order: the terminal's log level, data folder, log file, language, headless,
   // preferences.

@@ -33,6 +33,11 @@ struct Options {
 
   // Fixes the result of every rewarded video (no overlay); nullopt: the test overlay decides.
   std::optional<engine::ShowResult> ads;
+
+  // --level-picture: draw this scene into levelPictureFile and exit (nothing is played).
+  std::string levelPictureScene;
+  std::filesystem::path levelPictureFile;
+  int levelPictureScale = 24;  // pixels a unit
 };
 
 // A headless run's simulated clock starts here unless --clock says otherwise: 2026-01-01

@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -111,11 +112,25 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                  "2026-01-01T09:00:00Z); it moves on 1/30 s a frame")
       ->type_name("YYYY-MM-DDTHH:MM:SSZ");
   cli.add_flag("--list-scenes", options.listScenes, "Print the scenes --scene accepts and exit");
+  std::vector<std::string> levelPicture;
+  cli.add_option("--level-picture", levelPicture,
+                 "Draw the whole level SCENE into the PNG file OUT (pick-ups, hazards, respawn "
+                 "points and a scale in units) and exit")
+      ->type_name("SCENE OUT.png")
+      ->expected(2);
+  cli.add_option("--picture-scale", options.levelPictureScale,
+                 "Pixels a unit of the level picture (default 24)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(4, 64));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int status = cli.exit(e, out, err);
     return status == 0 ? kExitOk : kExitSetUp;
+  }
+  if (levelPicture.size() == 2) {
+    options.levelPictureScene = levelPicture[0];
+    options.levelPictureFile = levelPicture[1];
   }
   options.dataDir = dataDir;
   options.assetsDir = assetsDir;

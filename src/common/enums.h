@@ -1,5 +1,6 @@
-// The enumerations that more than one subsystem shares. Their numbers are stored in scene data
-// and save files, so every value is fixed here and must never change.
+// The enumerations that more than one subsystem shares. Their numbers are stored in save files
+// and their names in scene and template files, so every value and every name is fixed here and
+// must never change.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/content_tables.h"
 #include "common/level_requirements.h"
 
 namespace zg::_02_Scripts::GameManager {
@@ -57,7 +58,8 @@ class GlobalSettings {
   static inline const bool IS_ADS_TEST_MODE = true;
   // Zero-based level position from which an available level shows the camp button at home.
   static inline const int LEVEL_REQUIRED_TO_CAMP = 3;
-  // Experience needed to play a level. The last row (level 10) matches no level of country 1,
+  // Experience needed to play a level: the built-in copy of assets/tables/experience.json, used
+  // when that file is missing or bad. The last row (level 10) matches no level of country 1,
   // which has positions 0 to 9.
   static inline const std::vector<Home::LevelRequirements> LevelRequirements = {
       {1, 4, 10000},  {1, 5, 25000},  {1, 6, 45000},   {1, 7, 70000},
@@ -74,11 +76,11 @@ class GlobalSettings {
   // Bones that make 100 % progress of a level.
   static inline const int BONES_REQUIRED = 100;
 
-  // Experience needed before a level can be played: the last row of LevelRequirements for that
-  // country and level, or 0 when no row names it.
+  // Experience needed before a level can be played: the last row of the experience table for
+  // that country and level, or 0 when no row names it.
   static int ExperienceRequired(int countryId, int levelId) {
     int required = 0;
-    for (const auto& row : LevelRequirements) {
+    for (const auto& row : Tables::Content::ExperienceTable()) {
       if (row.countryId == countryId && row.levelId == levelId) required = row.expirenceRequired;
     }
     return required;

@@ -2,8 +2,8 @@
 
 #include "platform/physics/physics.h"
 
-// The game's physics layers. Scene files store an object's layer as its number and components
-// store layer masks as numbers (bit n is layer n); the names below are for code and for people.
+// The game's physics layers. Scene files give an object's layer by its name ("Ground") or its
+// number, and components store layer masks as numbers (bit n is layer n).
 // docs/layers.md explains what lives on each layer and which pairs collide.
 namespace zg::Layers {
 

@@ -1,12 +1,21 @@
-// The world built into the game: three countries, one home each, one section per home, and the
-// levels of each section in order with their scenes.
+// The world of the game: three countries, one home each, one section per home, and the levels
+// of each section in order with their scenes. It is read from assets/tables/world.json; the
+// built-in copy is used when that file is missing or bad (each problem logged).
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "data/world_entities.h"
 
 namespace zg::_02_Scripts::GameManager::Levels {
+
+// The world as built into the game (the same as the shipped table).
+std::vector<Model::entities::Country> BuiltInWorld();
+// Reads and checks a world table; false with errors (naming the file and the entry) when bad.
+bool ReadWorldTable(const std::filesystem::path& file, std::vector<Model::entities::Country>& world,
+                    std::vector<std::string>& errors);
 
 class LevelsDescriptor {
  public:

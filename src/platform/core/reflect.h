@@ -34,6 +34,7 @@
 
 #include "platform/base/json_read.h"
 #include "platform/core/assets.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -55,6 +56,7 @@ struct ReadOptions {
   bool zeroMissing = false;    // save records: a missing key gives the zero value
   bool rejectUnknown = false;  // content files: an unknown key is an error (a typo)
   RefContext* refs = nullptr;
+  bool enumNames = false;  // writing content for people: enumerations by their names
 };
 
 template <class T, class Enable = void>
@@ -298,14 +300,30 @@ struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   }
 };
 
+// Enumerations are numbers in save files; content files may also give a value's name
+// ("CollectCoin"), and an unknown name is an error that lists the names there are.
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   using U = std::underlying_type_t<T>;
-  static void Write(T v, Json& out, const ReadOptions&) { out = static_cast<U>(v); }
+  static void Write(T v, Json& out, const ReadOptions& opt) {
+    if (opt.enumNames) {
+      if (const std::string_view name = EnumNames<T>::Of(v); !name.empty()) {
+        out = std::string(name);
+        return;
+      }
+    }
+    out = static_cast<U>(v);
+  }
   static bool Read(const Json& in, T& v, const ReadOptions& opt, std::string& err) {
+    if (in.is_string()) {
+      const auto& name = in.get_ref<const std::string&>();
+      if (EnumNames<T>::Parse(name, v)) return true;
+      err = "no value named '" + name + "' (expected " + EnumNames<T>::List() + ", or a number)";
+      return false;
+    }
     U raw{};
     if (!JsonCodec<U>::Read(in, raw, opt, err)) {
-      err = "expected an enumeration number";
+      err = "expected the name or the number of an enumeration value";
       return false;
     }
     v = static_cast<T>(raw);

@@ -6,7 +6,9 @@
 #include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/content_shorthand.h"
 #include "platform/core/engine.h"
+#include "platform/core/layer_names.h"
 
 namespace zg::engine {
 
@@ -372,8 +374,16 @@ void PlaceObject(const PendingObject& p, BuildRun& run) {
   if (auto it = entry.find("layer"); it != entry.end()) {
     if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 31) {
       go.set_layer(static_cast<int>(it->get<std::int64_t>()));
+    } else if (it->is_string()) {
+      if (const auto layer = LayerNames::Find(it->get_ref<const std::string&>())) {
+        go.set_layer(*layer);
+      } else {
+        run.errors.push_back(p.where + ": field 'layer': no layer named '" +
+                             it->get<std::string>() + "' (expected " + LayerNames::List() +
+                             ", or a number 0..31)");
+      }
     } else {
-      run.errors.push_back(p.where + ": field 'layer': expected a layer number 0..31");
+      run.errors.push_back(p.where + ": field 'layer': expected a layer name or a number 0..31");
     }
   }
   if (Transform* parentTransform = ReadParent(entry, go, p.where, run); parentTransform != nullptr)
@@ -414,7 +424,16 @@ bool Build(const Json& description, const std::string& source, Scene& scene, Tra
   }
   const std::size_t errorsBefore = errors.size();
   BuildRun run{source, scene, parent, created, errors, ctx, depth};
-  const Json& objects = description["objects"];
+  // Short forms ("ground", "row", ...) become their long-form entries first.
+  Json expanded;
+  const bool shorthand = ContentShorthands::AnyIn(description["objects"]);
+  if (shorthand) {
+    expanded = ContentShorthands::Expand(
+        description["objects"],
+        [&source](const Json& entry, std::size_t index) { return Describe(source, entry, index); },
+        errors);
+  }
+  const Json& objects = shorthand ? expanded : description["objects"];
   std::vector<PendingObject> pending;
   pending.reserve(objects.size());
   // 1. Objects and components, with their ids.
