@@ -214,6 +214,8 @@ void DevGui::BeginFrame() {
     if (display->width() > 0 && display->height() > 0) {
       screen = {static_cast<float>(display->width()), static_cast<float>(display->height())};
     }
+    // The letters' texture before any widget: text drawn in this frame refers to it.
+    d.FontTextureFor(DisplayRenderer(*display));
   }
   io.DisplaySize = ImVec2(screen.x, screen.y);
   io.DeltaTime = std::max(engine_->time().unscaledDeltaTime, 1.0f / 1000.0f);
