@@ -400,7 +400,8 @@ TEST_F(AppScriptRun, TapsClickTheMouseButtonsAndTypeTypes) {
    public:
     void Update() override {
       const InputState& in = Input::state();
-      seen.push_back({in.GetMouseButtonDown(MouseButton::Left), in.GetMouseButton(MouseButton::Left),
+      seen.push_back({in.GetMouseButtonDown(MouseButton::Left),
+                      in.GetMouseButton(MouseButton::Left),
                       in.GetMouseButtonDown(MouseButton::Right), in.mousePosition(),
                       in.pointerEvents().size(), in.typedText()});
     }

@@ -45,8 +45,8 @@ TEST(LevelLayout, SnapsToHundredthsRoundingHalfToEven) {
   };
   // Halves that floats hold exactly, on both sides of zero, and ordinary values.
   const std::vector<Case> cases = {
-      {0.125f, 0.12f}, {0.375f, 0.38f},  {1.625f, 1.62f}, {1.875f, 1.88f}, {-0.125f, -0.12f},
-      {-0.625f, -0.62f}, {2.0f, 2.0f},   {1.234f, 1.23f}, {-3.216f, -3.22f}, {0.004f, 0.0f},
+      {0.125f, 0.12f},   {0.375f, 0.38f}, {1.625f, 1.62f}, {1.875f, 1.88f},   {-0.125f, -0.12f},
+      {-0.625f, -0.62f}, {2.0f, 2.0f},    {1.234f, 1.23f}, {-3.216f, -3.22f}, {0.004f, 0.0f},
   };
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(editor::SnapToHundredths(c.in), c.out) << c.in;
@@ -76,8 +76,7 @@ TEST(LevelLayout, NewTextListsIndicesAndPositions) {
   EXPECT_EQ(editor::WriteNewLayout({{0, {1.25f, -3.0f, 0.0f}}, {4, {0.1f, 2.0f, 0.5f}}}),
             "0@1.25@-3@0,4@0.1@2@0.5");
   std::vector<std::string> problems;
-  const auto entries =
-      editor::ReadNewLayout("2@1.5@3,,1@x@1@0,5@1@2@3@4,3@-0.25@7.5@1", problems);
+  const auto entries = editor::ReadNewLayout("2@1.5@3,,1@x@1@0,5@1@2@3@4,3@-0.25@7.5@1", problems);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].index, 2);
   EXPECT_EQ(entries[0].position, Vector3(1.5f, 3.0f, 0.0f));  // z left out: 0
@@ -144,6 +143,12 @@ TEST(LevelLayout, ASaveUnderATakenNameAppendsCountersAndAStarReplaces) {
 // A camera at (0, 0, -10) showing 10 units of height on the 1280 x 720 picture: 72 pixels a
 // unit, the origin at pixel (640, 360). Two one-unit block tiles and a dog.
 class LevelEditorTest : public ::testing::Test {
+ public:
+  ~LevelEditorTest() override {
+    engine::Assets::UnregisterTemplate("EditorTestBlock");
+    engine::Assets::UnregisterTemplate("EditorTestStone");
+  }
+
  protected:
   LevelEditorTest() {
     for (const char* name : {"EditorTestBlock", "EditorTestStone"}) {
@@ -167,11 +172,6 @@ class LevelEditorTest : public ::testing::Test {
     ed->showList = true;
     Frame();
   }
-  ~LevelEditorTest() override {
-    engine::Assets::UnregisterTemplate("EditorTestBlock");
-    engine::Assets::UnregisterTemplate("EditorTestStone");
-  }
-
   void Frame() { engine.Frame(1.0f / 30.0f); }
   static Vector2 Screen(float x, float y) { return {640.0f + 72.0f * x, 360.0f - 72.0f * y}; }
   std::vector<GameObject*> Placed() const {

@@ -22,9 +22,8 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 // SerializationHeaderRecord: root 1, header id -1, version 1.0.
-const std::string kHeader =
-    Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
-           0x00, 0x00, 0x00});
+const std::string kHeader = Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
+                                   0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
 // BinaryObjectString of object 1, without its length and text.
 const std::string kStringRecord = Bytes({0x06, 0x01, 0x00, 0x00, 0x00});
 const std::string kEnd = Bytes({0x0B});
@@ -48,8 +47,7 @@ TEST(Nrbf, ReadsAndWritesStreamsWrittenByHand) {
       {"an old layout", Stream(Bytes({0x0A}), "1,0,\n2,2,\n"), "1,0,\n2,2,\n"},
       {"127 bytes: one length byte", Stream(Bytes({0x7F}), std::string(127, 'z')),
        std::string(127, 'z')},
-      {"128 bytes: two length bytes", Stream(Bytes({0x80, 0x01}), oneTwentyEight),
-       oneTwentyEight},
+      {"128 bytes: two length bytes", Stream(Bytes({0x80, 0x01}), oneTwentyEight), oneTwentyEight},
       {"200 bytes", Stream(Bytes({0xC8, 0x01}), twoHundred), twoHundred},
       {"16384 bytes: three length bytes", Stream(Bytes({0x80, 0x80, 0x01}), big), big},
       {"UTF-8 counts bytes", Stream(Bytes({0x03}), "a\xC3\xB1"), "a\xC3\xB1"},
@@ -69,8 +67,8 @@ TEST(Nrbf, ReadsWhatOtherWritersMayChoose) {
   // Another root id (the string is object 7), any header id, and a length spelt in more bytes
   // than it needs are all streams of one string.
   const std::string otherIds =
-      Bytes({0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
-             0x00, 0x00, 0x00, 0x06, 0x07, 0x00, 0x00, 0x00, 0x82, 0x00}) +
+      Bytes({0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+             0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x07, 0x00, 0x00, 0x00, 0x82, 0x00}) +
       "ok" + kEnd;
   std::string error;
   const auto read = nrbf::ReadString(otherIds, error);
@@ -105,8 +103,7 @@ TEST(Nrbf, RefusesStreamsThatAreNotOneString) {
       {"a null object", kHeader + Bytes({0x0A}) + kEnd, "0x0A (ObjectNull)"},
       {"a method call", kHeader + Bytes({0x15, 0x00, 0x00, 0x00, 0x00}), "0x15 (MethodCall)"},
       {"an unknown record type", kHeader + Bytes({0x13}), "0x13 (not a record type"},
-      {"the string is not the root",
-       kHeader + Bytes({0x06, 0x02, 0, 0, 0, 0x00}) + kEnd,
+      {"the string is not the root", kHeader + Bytes({0x06, 0x02, 0, 0, 0, 0x00}) + kEnd,
        "the string is object 2, but the root is object 1"},
       {"a length past 31 bits", kHeader + kStringRecord + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
        "does not fit in 31 bits"},
@@ -114,8 +111,8 @@ TEST(Nrbf, RefusesStreamsThatAreNotOneString) {
       {"not UTF-8", Stream(Bytes({0x02}), "\xC3\x28"), "byte 23: the string is not UTF-8"},
       {"an overlong slash", Stream(Bytes({0x02}), "\xC0\xAF"), "not UTF-8"},
       {"a surrogate", Stream(Bytes({0x03}), "\xED\xA0\x80"), "not UTF-8"},
-      {"a second record", kHeader + kStringRecord + Bytes({0x00}) + kStringRecord +
-                              Bytes({0x00}) + kEnd,
+      {"a second record",
+       kHeader + kStringRecord + Bytes({0x00}) + kStringRecord + Bytes({0x00}) + kEnd,
        "record type 0x06 (BinaryObjectString) after the string"},
       {"bytes after the end", hello + "x", "1 bytes after the message end"},
   };

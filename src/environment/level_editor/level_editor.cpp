@@ -297,8 +297,7 @@ bool LevelEditor::SaveLevel() {
   const std::filesystem::path& data = engine::DataFolder::Get();
   const SaveName chosen = ChooseSaveName(levelName_, [&](std::string_view name) {
     std::error_code ec;
-    return !LevelNameProblem(name) &&
-           std::filesystem::exists(LevelFile(data, type_, name), ec);
+    return !LevelNameProblem(name) && std::filesystem::exists(LevelFile(data, type_, name), ec);
   });
   if (const auto problem = LevelNameProblem(chosen.name)) {
     Log::Warningf("Level editor: cannot save the level '{}': {}", chosen.name, *problem);

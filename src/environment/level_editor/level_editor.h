@@ -51,8 +51,8 @@ class LevelEditor final : public engine::Component {
   float height = 300.0f;
 
   static constexpr float kPlayerClearance = 0.45f;  // no tile this near the dog
-  static constexpr float kGridReach = 0.1f;          // an "old" cell sees colliders this near
-  static constexpr float kDeleteReach = 100.0f;      // the right click's ray
+  static constexpr float kGridReach = 0.1f;         // an "old" cell sees colliders this near
+  static constexpr float kDeleteReach = 100.0f;     // the right click's ray
 
   void Awake() override;
   void Start() override;

@@ -67,8 +67,8 @@ std::filesystem::path LevelFile(const std::filesystem::path& dataFolder, std::st
                                 std::string_view name);
 
 struct SaveName {
-  std::string name;    // the name the file is saved under
-  bool overwrite = false;  // the name ended in "*": an existing file is replaced
+  std::string name;                   // the name the file is saved under
+  bool overwrite = false;             // the name ended in "*": an existing file is replaced
   std::vector<std::string> warnings;  // one per rename
 };
 // The name a save uses. "NAME*" saves over NAME. Otherwise, while a file of the name exists, the

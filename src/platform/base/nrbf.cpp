@@ -222,8 +222,8 @@ std::optional<std::string> ReadString(std::string_view bytes, std::string& error
     return std::nullopt;
   }
   if (objectId != rootId) {
-    error = fmt::format("byte {}: the string is object {}, but the root is object {}",
-                        recordAt + 1, objectId, rootId);
+    error = fmt::format("byte {}: the string is object {}, but the root is object {}", recordAt + 1,
+                        objectId, rootId);
     return std::nullopt;
   }
   const std::size_t lengthAt = in.offset();
@@ -261,8 +261,8 @@ std::optional<std::string> ReadString(std::string_view bytes, std::string& error
     return std::nullopt;
   }
   if (type != kMessageEnd) {
-    error = fmt::format("byte {}: {} after the string; the string must be the only record",
-                        endAt, RecordText(type));
+    error = fmt::format("byte {}: {} after the string; the string must be the only record", endAt,
+                        RecordText(type));
     return std::nullopt;
   }
   if (in.left() != 0) {

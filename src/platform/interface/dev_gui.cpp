@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -117,7 +118,8 @@ class DevGui::Impl {
     int w = 0;
     int h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    fontTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    fontTexture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (fontTexture == nullptr) {
       Log::Warningf("The development panels have no letters: {}", SDL_GetError());
     } else {
@@ -153,7 +155,8 @@ class DevGui::Impl {
         const float y1 = std::min(cmd.ClipRect.w - data->DisplayPos.y, data->DisplaySize.y);
         if (x1 <= x0 || y1 <= y0) continue;
         const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0),
-                            static_cast<int>(x1 - x0 + 0.5f), static_cast<int>(y1 - y0 + 0.5f)};
+                            static_cast<int>(std::lround(x1 - x0)),
+                            static_cast<int>(std::lround(y1 - y0))};
         SDL_RenderSetClipRect(renderer, &clip);
         const ImDrawVert* first = vertices + cmd.VtxOffset;
         const auto* bytes = reinterpret_cast<const char*>(first);
@@ -162,11 +165,10 @@ class DevGui::Impl {
         // ImGui's colours are R, G, B, A bytes in memory order, as SDL_Color is.
         const auto* colour = reinterpret_cast<const SDL_Color*>(bytes + offsetof(ImDrawVert, col));
         const int stride = static_cast<int>(sizeof(ImDrawVert));
-        SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), xy, stride,
-                              colour, stride, uv, stride,
-                              list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
-                              indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount),
-                              static_cast<int>(sizeof(ImDrawIdx)));
+        SDL_RenderGeometryRaw(
+            renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), xy, stride, colour, stride, uv,
+            stride, list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), indices + cmd.IdxOffset,
+            static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
         triangles += static_cast<int>(cmd.ElemCount / 3);
       }
     }
@@ -190,7 +192,8 @@ DevGui& DevGui::Of(Engine& engine) {
   InterfaceSystem::Of(engine);
   auto gui = std::make_shared<DevGui>();
   gui->engine_ = &engine;
-  if (const Display* d = engine.GetSystem<Display>()) gui->impl_->displayFramesSeen = d->framesDrawn();
+  if (const Display* d = engine.GetSystem<Display>())
+    gui->impl_->displayFramesSeen = d->framesDrawn();
   DevGui& ref = *gui;
   engine.AddSystem(std::move(gui));
   return ref;
