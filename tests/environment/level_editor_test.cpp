@@ -165,6 +165,10 @@ class LevelEditorTest : public ::testing::Test {
     dog->set_tag("Player");
     dog->transform().set_position({-3.0f, 0.0f, 0.0f});
     dog->AddComponent<engine::BoxCollider>()->set_size({0.8f, 0.6f, 1.0f});
+    GameObject* side = GameObject::Create("Side Check");
+    side->transform().SetParent(&dog->transform());
+    side->transform().set_position({-3.5f, 0.0f, 0.0f});
+    side->AddComponent<engine::BoxCollider>()->set_size({0.2f, 0.4f, 1.0f});
     ed = GameObject::Create("Level Editor")->AddComponent<LevelEditor>();
     const std::vector<engine::TemplateRef> tiles = {{"EditorTestBlock"}, {"EditorTestStone"}};
     ed->tiles_basic = tiles;
@@ -228,6 +232,8 @@ TEST_F(LevelEditorTest, PlacingIsRefusedNextToThePlayerUnlessTheTileHasItsName) 
   EXPECT_FALSE(ed->PlaceAt(Screen(-2.2f, 0.0f)));
   EXPECT_EQ(ed->status(), "Too near 'Dog': nothing placed");
   EXPECT_TRUE(ed->PlaceAt(Screen(-1.9f, 0.0f)));
+  // An untagged part of the dog (its side check, reaching to x = -3.6) counts as the dog.
+  EXPECT_FALSE(ed->PlaceAt(Screen(-4.0f, 0.0f)));
   // A tile named like the player object may go there.
   dog->set_name("EditorTestBlock");
   EXPECT_TRUE(ed->PlaceAt(Screen(-3.0f, 0.5f)));
@@ -245,9 +251,11 @@ TEST_F(LevelEditorTest, ARightClickDeletesWhatIsUnderTheMouseButNeverThePlayer) 
   ASSERT_EQ(ed->components().size(), 1u);
   EXPECT_EQ(Placed()[0]->name(), "EditorTestStone");
   EXPECT_FALSE(ed->DeleteAt(Screen(-3.0f, 0.0f)));  // the dog
+  EXPECT_FALSE(ed->DeleteAt(Screen(-3.5f, 0.0f)));  // a part of it (untagged)
   EXPECT_FALSE(ed->DeleteAt(Screen(8.0f, 3.0f)));   // nothing there
   Frame();
   EXPECT_NE(GameObject::Find("Dog"), nullptr);
+  EXPECT_NE(GameObject::Find("Side Check"), nullptr);
 }
 
 TEST_F(LevelEditorTest, TheOldTextOfASmallLayoutReadsBackAsTheSameGrid) {

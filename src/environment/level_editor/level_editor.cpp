@@ -43,6 +43,15 @@ bool Alive(const GameObject* object) {
   return object != nullptr && !object->destroyPending();
 }
 
+// The object tagged "Player" that `object` is part of (it, or one above it: the dog's side check
+// and bark area belong to the dog), or null.
+const GameObject* PlayerOf(const GameObject& object) {
+  for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+    if (t->gameObject().CompareTag(kPlayerTag)) return &t->gameObject();
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void LevelEditor::Awake() {
@@ -109,7 +118,7 @@ void LevelEditor::CreateBlock(int value, float xPos, float yPos, float zPos) {
 
 Vector3 LevelEditor::WorldPoint(Vector2 screen) const {
   const engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) return {screen.x, screen.y, 0.0f};
+  if (camera == nullptr) return {0.0f, 0.0f, 0.0f};
   // At the camera's distance from the plane of play.
   const float distance = -camera->transform().position().z;
   return camera->ScreenToWorldPoint({screen.x, screen.y, distance});
@@ -118,13 +127,15 @@ Vector3 LevelEditor::WorldPoint(Vector2 screen) const {
 bool LevelEditor::PlaceAt(Vector2 screen) {
   const auto& list = tiles();
   if (list.empty() || chosen_ < 0 || chosen_ >= static_cast<int>(list.size())) return false;
+  if (engine::Camera::main() == nullptr) return false;  // no picture, no point under the mouse
   const Vector3 point = SnapToHundredths(WorldPoint(screen));
   const std::string& tileName = list[static_cast<std::size_t>(chosen_)].name;
   for (engine::Collider* c : engine::Physics::OverlapSphere(point, kPlayerClearance)) {
-    const GameObject& object = c->gameObject();
-    if (Alive(&object) && object.CompareTag(kPlayerTag) && object.name() != tileName) {
-      Status("Too near '" + object.name() + "': nothing placed");
-      Log::Infof("Level editor: too near '{}': nothing placed", object.name());
+    if (!Alive(&c->gameObject())) continue;
+    const GameObject* player = PlayerOf(c->gameObject());
+    if (player != nullptr && player->name() != tileName) {
+      Status("Too near '" + player->name() + "': nothing placed");
+      Log::Infof("Level editor: too near '{}': nothing placed", player->name());
       return false;
     }
   }
@@ -160,12 +171,13 @@ void LevelEditor::Forget(const GameObject* object) {
 
 bool LevelEditor::DeleteAt(Vector2 screen) {
   const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return false;
   Vector3 origin = WorldPoint(screen);
-  if (camera != nullptr) origin.z = camera->transform().position().z;
+  origin.z = camera->transform().position().z;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(origin, {0.0f, 0.0f, 1.0f}, hit, kDeleteReach)) return false;
   GameObject* object = &hit.collider->gameObject();
-  if (object->CompareTag(kPlayerTag)) return false;
+  if (PlayerOf(*object) != nullptr) return false;
   // A placed tile goes whole, whichever of its parts was hit.
   if (GameObject* placed = PlacedRootOf(object)) object = placed;
   Status("Deleted " + object->name());
@@ -209,7 +221,7 @@ std::string LevelEditor::OldLayoutText() const {
         }
       }
       int cell = 0;
-      if (first != nullptr && !first->CompareTag(kPlayerTag)) {
+      if (first != nullptr && PlayerOf(*first) == nullptr) {
         const GameObject* placed = PlacedRootOf(first);
         const std::string& name = placed != nullptr ? placed->name() : first->name();
         for (std::size_t i = 0; i < tiles_basic.size(); ++i) {

@@ -70,7 +70,8 @@ class LevelEditor final : public engine::Component {
   // was placed or deleted.
   bool PlaceAt(engine::Vector2 screen);
   bool DeleteAt(engine::Vector2 screen);
-  // The world point a screen point stands for on the plane z = 0, before snapping.
+  // The world point a screen point stands for on the plane z = 0, before snapping (the main
+  // camera's view; the origin without a camera, when nothing is placed or deleted).
   engine::Vector3 WorldPoint(engine::Vector2 screen) const;
 
   // The layout texts of what is placed now.
