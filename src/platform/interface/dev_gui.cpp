@@ -1,12 +1,10 @@
 #include "platform/interface/dev_gui.h"
 
-#include <SDL.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -16,6 +14,7 @@
 
 #include "platform/base/log.h"
 #include "platform/core/input.h"
+#include "platform/interface/detail/imgui_sdl.h"
 #include "platform/interface/ui_system.h"
 #include "platform/rendering/detail/display_sdl.h"
 #include "platform/rendering/detail/fonts.h"
@@ -74,10 +73,7 @@ class DevGui::Impl {
     style.WindowRounding = 4.0f;
     style.FrameRounding = 3.0f;
   }
-  ~Impl() {
-    if (fontTexture != nullptr) SDL_DestroyTexture(fontTexture);
-    ImGui::DestroyContext(context);
-  }
+  ~Impl() { ImGui::DestroyContext(context); }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
@@ -108,79 +104,22 @@ class DevGui::Impl {
     frameOpen = false;
   }
 
-  void FontTextureFor(SDL_Renderer* renderer) {
-    if (fontRenderer == renderer && fontTexture != nullptr) return;
-    if (fontTexture != nullptr) SDL_DestroyTexture(fontTexture);
-    fontTexture = nullptr;
-    fontRenderer = renderer;
-    ImGuiIO& io = ImGui::GetIO();
-    unsigned char* pixels = nullptr;
-    int w = 0;
-    int h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    fontTexture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (fontTexture == nullptr) {
-      Log::Warningf("The development panels have no letters: {}", SDL_GetError());
-    } else {
-      SDL_UpdateTexture(fontTexture, nullptr, pixels, w * 4);
-      SDL_SetTextureBlendMode(fontTexture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(fontTexture, SDL_ScaleModeLinear);
-    }
-    io.Fonts->SetTexID(static_cast<ImTextureID>(fontTexture));
-  }
-
-  // The frame's panels as SDL geometry, one call per ImGui draw command.
+  // The frame's panels into the picture.
   void Render(SDL_Renderer* renderer) {
     Use();
     CloseScopes();
     ImGui::Render();
     frameOpen = false;
-    FontTextureFor(renderer);
+    sdl.Prepare(renderer);
     const ImDrawData* data = ImGui::GetDrawData();
-    triangles = 0;
-    if (data == nullptr) return;
-    SDL_Rect oldClip;
-    SDL_RenderGetClipRect(renderer, &oldClip);
-    const bool hadClip = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
-    for (int n = 0; n < data->CmdListsCount; ++n) {
-      const ImDrawList* list = data->CmdLists[n];
-      const ImDrawVert* vertices = list->VtxBuffer.Data;
-      const ImDrawIdx* indices = list->IdxBuffer.Data;
-      for (const ImDrawCmd& cmd : list->CmdBuffer) {
-        if (cmd.UserCallback != nullptr) continue;  // no callbacks are used
-        const float x0 = std::max(cmd.ClipRect.x - data->DisplayPos.x, 0.0f);
-        const float y0 = std::max(cmd.ClipRect.y - data->DisplayPos.y, 0.0f);
-        const float x1 = std::min(cmd.ClipRect.z - data->DisplayPos.x, data->DisplaySize.x);
-        const float y1 = std::min(cmd.ClipRect.w - data->DisplayPos.y, data->DisplaySize.y);
-        if (x1 <= x0 || y1 <= y0) continue;
-        const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0),
-                            static_cast<int>(std::lround(x1 - x0)),
-                            static_cast<int>(std::lround(y1 - y0))};
-        SDL_RenderSetClipRect(renderer, &clip);
-        const ImDrawVert* first = vertices + cmd.VtxOffset;
-        const auto* bytes = reinterpret_cast<const char*>(first);
-        const auto* xy = reinterpret_cast<const float*>(bytes + offsetof(ImDrawVert, pos));
-        const auto* uv = reinterpret_cast<const float*>(bytes + offsetof(ImDrawVert, uv));
-        // ImGui's colours are R, G, B, A bytes in memory order, as SDL_Color is.
-        const auto* colour = reinterpret_cast<const SDL_Color*>(bytes + offsetof(ImDrawVert, col));
-        const int stride = static_cast<int>(sizeof(ImDrawVert));
-        SDL_RenderGeometryRaw(
-            renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), xy, stride, colour, stride, uv,
-            stride, list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), indices + cmd.IdxOffset,
-            static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
-        triangles += static_cast<int>(cmd.ElemCount / 3);
-      }
-    }
-    SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
+    triangles = data != nullptr ? sdl.Render(*data, renderer) : 0;
   }
 
   ImGuiContext* context;
   bool frameOpen = false;
   bool warnedScopes = false;
   std::vector<Scope> scopes;
-  SDL_Renderer* fontRenderer = nullptr;
-  SDL_Texture* fontTexture = nullptr;
+  ImGuiSdlRenderer sdl;
   long displayFramesSeen = 0;
   bool waitingForDisplay = false;
   int triangles = 0;
@@ -218,7 +157,7 @@ void DevGui::BeginFrame() {
       screen = {static_cast<float>(display->width()), static_cast<float>(display->height())};
     }
     // The letters' texture before any widget: text drawn in this frame refers to it.
-    d.FontTextureFor(DisplayRenderer(*display));
+    d.sdl.Prepare(DisplayRenderer(*display));
   }
   io.DisplaySize = ImVec2(screen.x, screen.y);
   io.DeltaTime = std::max(engine_->time().unscaledDeltaTime, 1.0f / 1000.0f);
