@@ -401,7 +401,9 @@ void LevelEditor::DrawPanels() {
       if (DevGui::Button("Quit")) showList = false;
       const auto& list = tiles();
       for (std::size_t i = 0; i < list.size(); ++i) {
-        if (DevGui::Button(list[i].name, static_cast<int>(i) == chosen_)) {
+        // "##" and the place keep two entries of one template apart.
+        if (DevGui::Button(list[i].name + "##tile" + std::to_string(i),
+                           static_cast<int>(i) == chosen_)) {
           chosen_ = static_cast<int>(i);
         }
       }

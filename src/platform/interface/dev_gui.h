@@ -54,7 +54,8 @@ class DevGui final : public EngineSystem {
   // A framed region of a fixed size that scrolls what is put into it.
   static void BeginScroll(std::string_view id, Vector2 size);
   static void EndScroll();
-  // A button; `highlighted` draws it as chosen. True in the frame it was clicked.
+  // A button; `highlighted` draws it as chosen. True in the frame it was clicked. Text after
+  // "##" in a label is not shown: it tells apart widgets of one window that show the same text.
   static bool Button(std::string_view label, bool highlighted = false);
   static void Text(std::string_view text);
   // A one-line text field editing `value`; true in a frame it changed.
