@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "environment/collectibles/spawn_helpers.h"
 #include "environment/level_editor/level_layout.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -108,9 +110,11 @@ void LevelEditor::CreateBlock(int value, float xPos, float yPos, float zPos) {
   const engine::ObjectTemplate* source = tile.get();
   if (source == nullptr) return;  // the missing template was logged by the assets
   engine::Transform* parent = dynamicParent_ ? &dynamicParent_->transform() : nullptr;
-  GameObject* made = engine::Instantiate(*source, parent);
+  // Made in place (its components wake where it stands), with the template's rotation.
+  GameObject* made =
+      engine::Instantiate(*source, {xPos, yPos, zPos},
+                          _02_Scripts::Collectibles::Spawn::TemplateRotation(*source), parent);
   if (made == nullptr) return;
-  made->transform().set_position({xPos, yPos, zPos});
   made->set_name(tile.name);
   components_.emplace_back(made);
   templateOf_.push_back(tile.name);
