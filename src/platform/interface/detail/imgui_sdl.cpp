@@ -8,13 +8,9 @@
 
 namespace zg::engine {
 
-ImGuiSdlRenderer::~ImGuiSdlRenderer() {
-  if (font_ != nullptr) SDL_DestroyTexture(font_);
-}
-
 void ImGuiSdlRenderer::Prepare(SDL_Renderer* renderer) {
   if (renderer_ == renderer && font_ != nullptr) return;
-  if (font_ != nullptr) SDL_DestroyTexture(font_);
+  // A texture made for another renderer went (or goes) with it.
   font_ = nullptr;
   renderer_ = renderer;
   ImGuiIO& io = ImGui::GetIO();

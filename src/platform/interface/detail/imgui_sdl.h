@@ -5,7 +5,8 @@
 // ImGui hands over triangles with a texture (the font atlas, or none) and a clip rectangle per
 // draw command; each command is one SDL_RenderGeometryRaw call, which every SDL renderer has
 // (also the software one of headless runs), so panels look the same in a window and in a
-// headless screenshot.
+// headless screenshot. The letters' texture belongs to the renderer it was made with, which
+// frees it when it goes (the display may go before the panels).
 #pragma once
 
 #include <SDL.h>
@@ -16,7 +17,6 @@ namespace zg::engine {
 class ImGuiSdlRenderer {
  public:
   ImGuiSdlRenderer() = default;
-  ~ImGuiSdlRenderer();
   ImGuiSdlRenderer(const ImGuiSdlRenderer&) = delete;
   ImGuiSdlRenderer& operator=(const ImGuiSdlRenderer&) = delete;
 
