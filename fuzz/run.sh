@@ -23,6 +23,7 @@ declare -A ci_runs=(
   [input_script]=80000 [culture]=60000 [prefs]=30000 [remote_settings]=80000 [bindings]=80000
   [animation_clip]=60000 [animator]=30000 [sound]=30000 [mixer]=80000 [sprite]=40000
   [save_records]=150000 [data_facade]=500 [country]=80000 [scene]=2500 [template]=4000
+  [nrbf]=100000
 )
 
 # Seconds one input may take in a campaign (1 unless listed). Under the sanitizers a shipped

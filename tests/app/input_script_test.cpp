@@ -34,6 +34,12 @@ std::string Describe(const ScriptCommand& c) {
     case Kind::Tap:
       out << "tap " << c.point.x << " " << c.point.y;
       break;
+    case Kind::RightTap:
+      out << "right_tap " << c.point.x << " " << c.point.y;
+      break;
+    case Kind::Type:
+      out << "type [" << c.name << "]";
+      break;
     case Kind::Click:
       out << "click [" << c.name << "]";
       break;
@@ -77,6 +83,9 @@ TEST(AppScriptParse, GoodLines) {
       {"key escape down", "key Escape down"},
       {"key LeftArrow up", "key LeftArrow up"},
       {"tap 640 360.5", "tap 640 360.5"},
+      {"right_tap 12 7", "right_tap 12 7"},
+      {"type level one ", "type [level one]"},
+      {"type \"  two  \"", "type [  two  ]"},
       {"click PlayButton", "click [PlayButton]"},
       {"click \"Play Button\"", "click [Play Button]"},
       {R"(click "say \"woof\"")", "click [say \"woof\"]"},
@@ -109,11 +118,12 @@ TEST(AppScriptParse, BadLinesNameTheFileLineAndProblem) {
   } cases[] = {
       {"jump",
        "script t.txt:1: unknown command 'jump' (commands: press, release, axis, key, tap, "
-       "click, wait, wait_scene, wait_object, screenshot, expect_error, log, log_position, quit)"},
+       "right_tap, type, click, wait, wait_scene, wait_object, screenshot, expect_error, log, "
+       "log_position, quit)"},
       {"Press Jump",
        "script t.txt:1: unknown command 'Press' (commands: press, release, axis, "
-       "key, tap, click, wait, wait_scene, wait_object, screenshot, expect_error, "
-       "log, log_position, quit)"},
+       "key, tap, right_tap, type, click, wait, wait_scene, wait_object, screenshot, "
+       "expect_error, log, log_position, quit)"},
       {"press", "script t.txt:1: missing arguments; usage: press BUTTON"},
       {"press Jump Bark",
        "script t.txt:1: unexpected 'Bark' after the arguments; usage: press BUTTON"},
@@ -128,6 +138,8 @@ TEST(AppScriptParse, BadLinesNameTheFileLineAndProblem) {
        "UpArrow, DownArrow, A, D, W, S, J, K, L, X, Z, C, F, F11, Tab, Backspace)"},
       {"key Space pressed", "script t.txt:1: key state must be 'down' or 'up', not 'pressed'"},
       {"tap 10", "script t.txt:1: missing arguments; usage: tap X Y"},
+      {"right_tap -2 5", "script t.txt:1: tap position '-2' is not a number of pixels (0 or more)"},
+      {"type", "script t.txt:1: missing TEXT; usage: type TEXT"},
       {"tap -1 5", "script t.txt:1: tap position '-1' is not a number of pixels (0 or more)"},
       {"tap 5 inf", "script t.txt:1: tap position 'inf' is not a number of pixels (0 or more)"},
       {"click", "script t.txt:1: missing arguments; usage: click OBJECTNAME"},
@@ -372,6 +384,46 @@ quit)");
   EXPECT_EQ(probe->pointers[0].kind, PointerEvent::Kind::Down);
   EXPECT_EQ(probe->pointers[1].kind, PointerEvent::Kind::Up);
   EXPECT_EQ(probe->pointers[1].position, Vector2(12.0f, 34.0f));
+}
+
+// The mouse apart from the pointer: a tap is also a click of the left button, right_tap a click of
+// the right one (no pointer event: the interface and the on-screen controls never see it), and
+// type hands its text over for one frame.
+TEST_F(AppScriptRun, TapsClickTheMouseButtonsAndTypeTypes) {
+  struct Seen {
+    bool leftDown, leftHeld, rightDown;
+    Vector2 mouse;
+    std::size_t pointerEvents;
+    std::string typed;
+  };
+  class MouseProbe : public Component {
+   public:
+    void Update() override {
+      const InputState& in = Input::state();
+      seen.push_back({in.GetMouseButtonDown(MouseButton::Left),
+                      in.GetMouseButton(MouseButton::Left),
+                      in.GetMouseButtonDown(MouseButton::Right), in.mousePosition(),
+                      in.pointerEvents().size(), in.typedText()});
+    }
+    std::vector<Seen> seen;
+  };
+  auto* probe = GameObject::Create("Probe")->AddComponent<MouseProbe>();
+  Load("tap 10 20\nwait 1\nright_tap 30 40\ntype ab\ntype c\nwait 1\nwait 1\nquit");
+  EXPECT_EQ(Run().step, ScriptRunner::Step::Quit);
+  ASSERT_EQ(probe->seen.size(), 3u);
+  const auto& tap = probe->seen[0];
+  EXPECT_TRUE(tap.leftDown && tap.leftHeld && !tap.rightDown);
+  EXPECT_EQ(tap.mouse, Vector2(10.0f, 20.0f));
+  EXPECT_EQ(tap.pointerEvents, 2u);
+  const auto& right = probe->seen[1];
+  EXPECT_TRUE(!right.leftDown && !right.leftHeld && right.rightDown);
+  EXPECT_EQ(right.mouse, Vector2(30.0f, 40.0f));
+  EXPECT_EQ(right.pointerEvents, 0u);
+  EXPECT_EQ(right.typed, "abc");
+  const auto& after = probe->seen[2];
+  EXPECT_FALSE(after.rightDown);
+  EXPECT_EQ(after.mouse, Vector2(30.0f, 40.0f));  // the mouse stays where it was
+  EXPECT_EQ(after.typed, "");
 }
 
 TEST_F(AppScriptRun, ClickReachesEnabledClickHandlersOfTheNamedObject) {

@@ -7,8 +7,9 @@
 // path. "platform" in a list stands for every engine area. The check fails (exit 1) on:
 //   - an include of a folder that the including folder may not include;
 //   - a file in a folder the table does not list, or a quoted include of a missing file;
-//   - outside src/platform/: an include of SDL, Bullet, OpenAL (AL/) or ICU (unicode/), or of
-//     an engine header in a detail/ folder (those headers include the libraries directly);
+//   - outside src/platform/: an include of SDL, Bullet, OpenAL (AL/), ICU (unicode/) or Dear
+//     ImGui (imgui*.h), or of an engine header in a detail/ folder (those headers include the
+//     libraries directly);
 //   - in an engine header outside detail/ (one the game may include): an include of those
 //     libraries or of a detail/ header, which would hand them on to the game;
 //   - a cycle in the table itself.
@@ -129,9 +130,11 @@ void CheckCycles(const Table& table, const fs::path& file, std::vector<std::stri
 
 const std::regex kQuoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
 const std::regex kAngled(R"(^\s*#\s*include\s*<([^>]+)>)");
-// The libraries only the engine may include (Bullet also under its install prefix bullet/).
+// The libraries only the engine may include (Bullet also under its install prefix bullet/; Dear
+// ImGui by its headers' names, imgui*.h, imconfig.h, imstb_*.h, or under imgui/).
 const std::regex kEngineOnly(
-    R"(^(SDL2?[/_.].*|SDL\.h|AL/.*|unicode/.*|bt[A-Z].*|bullet/.*|Bullet[0-9A-Za-z]*/.*|LinearMath/.*))");
+    R"(^(SDL2?[/_.].*|SDL\.h|AL/.*|unicode/.*|bt[A-Z].*|bullet/.*|Bullet[0-9A-Za-z]*/.*)"
+    R"(|LinearMath/.*|imgui[_./].*|imconfig\.h|imstb_.*))");
 
 bool InDetail(const std::string& path) {
   return path.find("/detail/") != std::string::npos;

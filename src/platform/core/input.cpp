@@ -25,6 +25,11 @@ void InputState::Publish(Edge& e) {
 void InputState::BeginFrame() {
   for (auto& [name, e] : buttons_) Publish(e);
   for (auto& [key, e] : keys_) Publish(e);
+  for (auto& [button, e] : mouseButtons_) Publish(e);
+  frameWheel_ = pendingWheel_;
+  pendingWheel_ = 0.0f;
+  frameText_ = std::move(pendingText_);
+  pendingText_.clear();
   framePointer_ = std::move(pendingPointer_);
   pendingPointer_.clear();
   pointerUsed_ = false;
@@ -60,6 +65,19 @@ bool InputState::GetKeyUp(KeyCode key) const {
   return it != keys_.end() && it->second.frameUp;
 }
 
+bool InputState::GetMouseButton(MouseButton button) const {
+  auto it = mouseButtons_.find(button);
+  return it != mouseButtons_.end() && it->second.frameHeld;
+}
+bool InputState::GetMouseButtonDown(MouseButton button) const {
+  auto it = mouseButtons_.find(button);
+  return it != mouseButtons_.end() && it->second.frameDown;
+}
+bool InputState::GetMouseButtonUp(MouseButton button) const {
+  auto it = mouseButtons_.find(button);
+  return it != mouseButtons_.end() && it->second.frameUp;
+}
+
 void InputState::SetButton(std::string_view name, bool held) {
   auto it = buttons_.find(name);
   if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Edge{}).first;
@@ -77,6 +95,18 @@ void InputState::PushPointer(const PointerEvent& event) {
   if (event.kind == PointerEvent::Kind::Down) lastDevice_ = InputDevice::Touch;
   pendingPointer_.push_back(event);
 }
+void InputState::SetMouseButton(MouseButton button, bool held) {
+  Feed(mouseButtons_[button], held);
+}
+void InputState::SetMousePosition(Vector2 position) {
+  mousePosition_ = position;
+}
+void InputState::AddMouseWheel(float turn) {
+  pendingWheel_ += turn;
+}
+void InputState::AddTypedText(std::string_view utf8) {
+  pendingText_.append(utf8);
+}
 void InputState::SetControlName(InputDevice device, std::string_view control, std::string name) {
   controlNames_[{device, std::string(control)}] = std::move(name);
 }
@@ -88,6 +118,11 @@ void InputState::Clear() {
   buttons_.clear();
   axes_.clear();
   keys_.clear();
+  mouseButtons_.clear();
+  pendingWheel_ = 0.0f;
+  frameWheel_ = 0.0f;
+  pendingText_.clear();
+  frameText_.clear();
   pendingPointer_.clear();
   framePointer_.clear();
 }
@@ -121,6 +156,18 @@ bool Input::GetKeyDown(KeyCode key) {
 }
 bool Input::GetKeyUp(KeyCode key) {
   return state().GetKeyUp(key);
+}
+bool Input::GetMouseButton(MouseButton button) {
+  return state().GetMouseButton(button);
+}
+bool Input::GetMouseButtonDown(MouseButton button) {
+  return state().GetMouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(MouseButton button) {
+  return state().GetMouseButtonUp(button);
+}
+Vector2 Input::mousePosition() {
+  return state().mousePosition();
 }
 
 }  // namespace zg::engine

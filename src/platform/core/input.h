@@ -43,6 +43,10 @@ enum class KeyCode {
 // keyboard, or a game controller. Hints name the controls of the kind the player used last.
 enum class InputDevice { Touch, Keyboard, Controller };
 
+// The buttons of a mouse. The left button also drives the pointer (PointerEvent, pointer 0), as
+// a touch would; the others reach only the mouse state below (development tools use them).
+enum class MouseButton { Left, Right, Middle };
+
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
   Kind kind = Kind::Down;
@@ -71,11 +75,26 @@ class InputState {
   void MarkPointerUsed() { pointerUsed_ = true; }
   bool pointerUsed() const { return pointerUsed_; }
 
+  // The mouse, apart from the pointer: its buttons (with the same down/held/up edges as the
+  // virtual buttons), where it is (screen pixels, also while no button is held), the wheel's
+  // turn since the last frame (positive away from the user) and the text typed since the last
+  // frame (UTF-8), for text fields of development panels.
+  bool GetMouseButton(MouseButton button) const;
+  bool GetMouseButtonDown(MouseButton button) const;
+  bool GetMouseButtonUp(MouseButton button) const;
+  Vector2 mousePosition() const { return mousePosition_; }
+  float mouseWheel() const { return frameWheel_; }
+  const std::string& typedText() const { return frameText_; }
+
   // Feeding, from devices and scripts.
   void SetButton(std::string_view name, bool held);
   void SetAxis(std::string_view name, float value);
   void SetKey(KeyCode key, bool held);
   void PushPointer(const PointerEvent& event);
+  void SetMouseButton(MouseButton button, bool held);
+  void SetMousePosition(Vector2 position);
+  void AddMouseWheel(float turn);
+  void AddTypedText(std::string_view utf8);
   void Clear();
 
   // The kind of device of the player's last press: Touch until a key or a controller is used; a
@@ -103,6 +122,12 @@ class InputState {
   std::map<std::string, Edge, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> axes_;
   std::map<KeyCode, Edge> keys_;
+  std::map<MouseButton, Edge> mouseButtons_;
+  Vector2 mousePosition_{0.0f};
+  float pendingWheel_ = 0.0f;
+  float frameWheel_ = 0.0f;
+  std::string pendingText_;
+  std::string frameText_;
   std::vector<PointerEvent> pendingPointer_;
   std::vector<PointerEvent> framePointer_;
   Vector2 pointerPosition_{0.0f};
@@ -121,6 +146,10 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  static bool GetMouseButton(MouseButton button);
+  static bool GetMouseButtonDown(MouseButton button);
+  static bool GetMouseButtonUp(MouseButton button);
+  static Vector2 mousePosition();
   // The current engine's lastDevice() and ControlName().
   static InputDevice lastDevice();
   static std::string ControlName(InputDevice device, std::string_view control);

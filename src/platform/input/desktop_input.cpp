@@ -610,6 +610,19 @@ std::optional<PadStick> StickFromSdl(Uint8 axis) {
   }
 }
 
+std::optional<MouseButton> MouseButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 class DesktopInput::Devices {
@@ -654,7 +667,12 @@ class DesktopInput::Devices {
         Application::Quit();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper.ReleaseAll(input);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          mapper.ReleaseAll(input);
+          for (MouseButton b : {MouseButton::Right, MouseButton::Middle}) {
+            input.SetMouseButton(b, false);
+          }
+        }
         // A minimised window is the desktop's form of the application going to the background:
         // a rewarded video's clock stops until it comes back.
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AdService::SetApplicationPaused(true);
@@ -714,16 +732,32 @@ class DesktopInput::Devices {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEBUTTONUP: {
         // Touches also arrive as mouse events; they are taken from the finger events instead.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
-        input.PushPointer({mouseDown ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                           MousePixels(e.button.x, e.button.y), 0});
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const Vector2 at = MousePixels(e.button.x, e.button.y);
+        input.SetMousePosition(at);
+        if (const auto button = MouseButtonFromSdl(e.button.button)) {
+          input.SetMouseButton(*button, down);
+        }
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown = down;
+        input.PushPointer({mouseDown ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, at, 0});
         break;
+      }
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        input.SetMousePosition(MousePixels(e.motion.x, e.motion.y));
+        if (!mouseDown) break;
         input.PushPointer({PointerEvent::Kind::Move, MousePixels(e.motion.x, e.motion.y), 0});
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        input.AddMouseWheel(e.wheel.preciseY);
+        break;
+      case SDL_TEXTINPUT:
+        input.AddTypedText(e.text.text);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

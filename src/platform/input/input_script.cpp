@@ -60,8 +60,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 constexpr std::int64_t kMaxFrames = 1'000'000;
 
 constexpr std::string_view kCommandList =
-    "press, release, axis, key, tap, click, wait, wait_scene, wait_object, screenshot, "
-    "expect_error, log, log_position, quit";
+    "press, release, axis, key, tap, right_tap, type, click, wait, wait_scene, wait_object, "
+    "screenshot, expect_error, log, log_position, quit";
 
 // One line split into words. A word in double quotes may hold spaces; inside it \" is a quote
 // and \\ a backslash.
@@ -154,6 +154,8 @@ constexpr std::array kUsages{
     Usage{"axis", ScriptCommand::Kind::Axis, "NAME VALUE", 2, 0, false},
     Usage{"key", ScriptCommand::Kind::Key, "KEYNAME down|up", 2, 0, false},
     Usage{"tap", ScriptCommand::Kind::Tap, "X Y", 2, 0, false},
+    Usage{"right_tap", ScriptCommand::Kind::RightTap, "X Y", 2, 0, false},
+    Usage{"type", ScriptCommand::Kind::Type, "TEXT", 1, 0, true},
     Usage{"click", ScriptCommand::Kind::Click, "OBJECTNAME", 1, 0, false},
     Usage{"wait", ScriptCommand::Kind::Wait, "FRAMES", 1, 0, false},
     Usage{"wait_scene", ScriptCommand::Kind::WaitScene, "NAME [TIMEOUT_FRAMES]", 1, 1, false},
@@ -229,6 +231,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
     case Kind::ExpectError:
     case Kind::Log:
     case Kind::LogPosition:
+    case Kind::Type:
       command.name = words[0];
       return "";
     case Kind::Axis: {
@@ -250,7 +253,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
       command.down = words[1] == "down";
       return "";
     }
-    case Kind::Tap: {
+    case Kind::Tap:
+    case Kind::RightTap: {
       for (int i = 0; i < 2; ++i) {
         const auto value = ParseNumber(words[static_cast<std::size_t>(i)]);
         if (!value || *value < 0.0f) {
@@ -486,8 +490,20 @@ bool ScriptRunner::Execute(Engine& engine, const ScriptCommand& command) {
       input.SetKey(command.key, command.down);
       return true;
     case Kind::Tap:
+      // A click of the mouse's left button: the pointer and the mouse both see it.
       input.PushPointer({PointerEvent::Kind::Down, command.point, 0});
       input.PushPointer({PointerEvent::Kind::Up, command.point, 0});
+      input.SetMousePosition(command.point);
+      input.SetMouseButton(MouseButton::Left, true);
+      input.SetMouseButton(MouseButton::Left, false);
+      return true;
+    case Kind::RightTap:
+      input.SetMousePosition(command.point);
+      input.SetMouseButton(MouseButton::Right, true);
+      input.SetMouseButton(MouseButton::Right, false);
+      return true;
+    case Kind::Type:
+      input.AddTypedText(command.name);
       return true;
     case Kind::Click: {
       GameObject* object = GameObject::Find(command.name);

@@ -39,7 +39,9 @@ struct ScriptCommand {
     Release,      // name: button
     Axis,         // name: axis, value
     Key,          // key, down
-    Tap,          // point
+    Tap,          // point: the pointer and the mouse's left button
+    RightTap,     // point: the mouse's right button
+    Type,         // name: text typed
     Click,        // name: object
     Wait,         // frames
     WaitScene,    // name: scene, frames: timeout
