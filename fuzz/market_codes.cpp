@@ -13,8 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using zg::_10_Modules::Market::PurchaseManager;
   (void)zg::fuzz::Scratch::Base();  // silences the log
-  const auto codes = zg::_10_Modules::Settings::LiveSettingsManager::SplitAtCommas(
-      zg::fuzz::Text(data, size));
+  const auto codes =
+      zg::_10_Modules::Settings::LiveSettingsManager::SplitAtCommas(zg::fuzz::Text(data, size));
   const PurchaseManager::Tabs tabs{codes, codes, codes, codes, codes};
   int states = 0;
   PurchaseManager manager([&states](const std::string&) { ++states; }, tabs);

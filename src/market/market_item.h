@@ -52,15 +52,15 @@ struct MarketItem {
   std::string labelamount;  // the price label of a pack (from the market's price table)
   std::string currency;     // empty for every item built from a code
   MarketItemType marketItemType = MarketItemType::VISITWEB;
-  std::string key;  // the whole item code: cards, once-marks and video timers use it
+  std::string key;      // the whole item code: cards, once-marks and video timers use it
   std::string idStore;  // the whole code for packs, empty otherwise
   std::string idStoreGoogle;
   std::string idStoreApple;
-  std::vector<Goods> goods;  // in the order of the code's tokens
-  std::string page;          // "sales", "bones", "coins", "free" or "powerUps"
-  bool enable = true;        // the market shows it
-  std::string iconKey;       // the card picture's name
-  std::string nameKey;       // text key of the name, or empty
+  std::vector<Goods> goods;    // in the order of the code's tokens
+  std::string page;            // "sales", "bones", "coins", "free" or "powerUps"
+  bool enable = true;          // the market shows it
+  std::string iconKey;         // the card picture's name
+  std::string nameKey;         // text key of the name, or empty
   std::string descriptionKey;  // text key of the description, or empty
   int nameValue = 0;           // the number of a "{0} Bones" / "{0} Coins" name
 };

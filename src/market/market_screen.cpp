@@ -179,8 +179,8 @@ void CardItem::SetText() {
     case MarketItemType::VISITWEB: {
       label = LocaleText::get("visit", "VISIT", true);
       static const char* const kVisit[] = {"visit_fb", "visit_tw", "visit_inst", "visit_web"};
-      picture = kVisit[static_cast<int>(item.marketItemType) -
-                       static_cast<int>(MarketItemType::VISITFB)];
+      picture =
+          kVisit[static_cast<int>(item.marketItemType) - static_cast<int>(MarketItemType::VISITFB)];
       break;
     }
     case MarketItemType::SOFT:
@@ -207,8 +207,8 @@ void CardItem::Update() {
 
 void CardItem::ShowCountdown() {
   const auto now = Clock::Now();
-  const auto left = lastVideo_ ? PurchaseManager::kVideoWait - (now - *lastVideo_)
-                               : -PurchaseManager::kVideoWait;
+  const auto left =
+      lastVideo_ ? PurchaseManager::kVideoWait - (now - *lastVideo_) : -PurchaseManager::kVideoWait;
   if (left >= std::chrono::system_clock::duration::zero()) {
     waiting = true;
     SetLabel(_buttonBUY, FormatWait(left));
@@ -267,17 +267,17 @@ std::string MarketDetailController::DescribeGoods(const MarketItem& item) {
   if (item.goods.size() == 1) {
     const std::string& good = item.goods.front().name;
     if (good == "coins") {
-      text = LocaleText::get("coinsResume",
-                             "Get a Pack of coins to buy PowerUps and continue the adventure",
-                             false) +
-             "\n";
+      text =
+          LocaleText::get("coinsResume",
+                          "Get a Pack of coins to buy PowerUps and continue the adventure", false) +
+          "\n";
     } else if (good == "noAds") {
       text = LocaleText::get("noAdsResume", "Enjoy without Ads", false) + "\n";
     } else if (good == "bones") {
-      text = LocaleText::get("bonesResume",
-                             "Get a Pack of bones to buy PowerUps and continue the adventure",
-                             false) +
-             "\n";
+      text =
+          LocaleText::get("bonesResume",
+                          "Get a Pack of bones to buy PowerUps and continue the adventure", false) +
+          "\n";
     }
   }
   text += LocaleText::get("detailPack", "In this pack your will get", false) + ":\n";
@@ -297,8 +297,8 @@ void MarketDetailController::ShowDetail(CardItem& cardItem, std::function<void()
   if (item.marketItemType >= MarketItemType::VISITFB &&
       item.marketItemType <= MarketItemType::VISITWEB) {
     static const char* const kVisit[] = {"visit_fb", "visit_tw", "visit_inst", "visit_web"};
-    picture = kVisit[static_cast<int>(item.marketItemType) -
-                     static_cast<int>(MarketItemType::VISITFB)];
+    picture =
+        kVisit[static_cast<int>(item.marketItemType) - static_cast<int>(MarketItemType::VISITFB)];
   }
   ShowPicture(cards, picture);
   SetLabel(header, LocaleText::get("itemDescription", "Show Item Detail", true));
@@ -306,7 +306,7 @@ void MarketDetailController::ShowDetail(CardItem& cardItem, std::function<void()
   SetLabel(title, cardItem._name ? cardItem._name->text : item.name);
   // The pack's store price, or for every other item what its card's button says.
   const bool priced = cardItem._price && !cardItem._price->text.empty();
-  SetLabel(buttonText, priced                 ? cardItem._price->text
+  SetLabel(buttonText, priced                ? cardItem._price->text
                        : cardItem._buttonBUY ? cardItem._buttonBUY->text
                                              : std::string());
   if (detailPanel) detailPanel->SetActive(true);
@@ -323,8 +323,8 @@ void MarketDetailController::Update() {
 // StoreActions: the screen
 
 void StoreActions::CreatePurchaseManager(std::function<void(std::string)> status) {
-  purchaseManager_ = std::make_unique<PurchaseManager>(
-      [status = std::move(status)](const std::string& state) {
+  purchaseManager_ =
+      std::make_unique<PurchaseManager>([status = std::move(status)](const std::string& state) {
         if (status) status(state);
       });
 }
@@ -394,10 +394,8 @@ void StoreActions::setLabels(bool /*changes*/) {
 }
 
 void StoreActions::CreateCards() {
-  if (purchaseManager_ == nullptr) {
-    Log::Error("[StoreActions] The market has no catalogue: its cards cannot be made");
-    return;
-  }
+  // A screen made without the user-interface manager (a development scene) builds its own.
+  if (purchaseManager_ == nullptr) CreatePurchaseManager(nullptr);
   const engine::ObjectTemplate* card = engine::Assets::Template(cardItem.name);
   if (card == nullptr || !container) {
     Log::Errorf("[StoreActions] The market needs its card template ('{}') and its row",
@@ -428,7 +426,8 @@ void StoreActions::CreateCards() {
     if (made == nullptr) continue;
     made->set_name("Card " + item.key);
     if (content_size < 0.1f) {
-      if (auto* rect = made->GetComponent<engine::RectTransform>()) content_size = rect->sizeDelta.x;
+      if (auto* rect = made->GetComponent<engine::RectTransform>())
+        content_size = rect->sizeDelta.x;
     }
     setedCards.push_back({item.key, made});
     CardItem* cardItemComponent = made->GetComponent<CardItem>();
@@ -451,9 +450,10 @@ void StoreActions::CreateCards() {
           if (self) self->ShowDetail(shown);
         });
   }
-  Log::Infof("[StoreActions] The market shows {} cards: {} sales, {} bones, {} coins, {} free, {} "
-             "power-ups",
-             setedCards.size(), saleCount, bonesCount, coinsCount, freeCount, powerUpsCount);
+  Log::Infof(
+      "[StoreActions] The market shows {} cards: {} sales, {} bones, {} coins, {} free, {} "
+      "power-ups",
+      setedCards.size(), saleCount, bonesCount, coinsCount, freeCount, powerUpsCount);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -503,8 +503,9 @@ void StoreActions::GoTo(const std::string& page) {
 void StoreActions::KeepLastTabReachable() {
   if (!container || !ScrollRect) return;
   auto* layout = container->gameObject().GetComponent<engine::LayoutGroup>();
-  engine::RectTransform* view = ScrollRect->viewport ? ScrollRect->viewport.get()
-                                                     : ScrollRect->gameObject().GetComponent<engine::RectTransform>();
+  engine::RectTransform* view =
+      ScrollRect->viewport ? ScrollRect->viewport.get()
+                           : ScrollRect->gameObject().GetComponent<engine::RectTransform>();
   if (layout == nullptr || view == nullptr) return;
   const auto viewRect = view->LayoutRect();
   if (!viewRect) return;
@@ -613,29 +614,29 @@ void StoreActions::ProcessPurchase(const MarketItem& itemPurchased) {
     case MarketItemType::CONSUMIBLE:
     case MarketItemType::NOCONSUMIBLE:
     case MarketItemType::SUSCRIPTION: {
-      const std::string price = item.labelamount.empty()
-                                    ? LocaleText::get("buy", "Buy", true)
-                                    : item.labelamount;
+      const std::string price =
+          item.labelamount.empty() ? LocaleText::get("buy", "Buy", true) : item.labelamount;
       const std::string shownName =
           item.nameKey.empty() ? LocaleText::get("namePack", item.name, true)
           : item.nameValue != 0
               ? Culture::Format(LocaleText::get(item.nameKey, item.name, true), {item.nameValue})
               : LocaleText::get(item.nameKey, item.name, true);
-      engine::StoreService::Purchase(item.idStore, shownName, price, [item](engine::PurchaseResult result) {
-        if (result == engine::PurchaseResult::Approved) {
-          PurchaseManager::GiveGoods(item.goods);
-          Play("buttonBuyCoin", true);
-          return;
-        }
-        Play("buttonNotBuy", true);
-        if (result == engine::PurchaseResult::Failed) {
-          if (auto* shown = UIManager::Instance()) {
-            shown->ShowModalAlert(
-                LocaleText::get("purchaseFailed", "The purchase could not be made", true),
-                nullptr, nullptr, "confirm");
-          }
-        }
-      });
+      engine::StoreService::Purchase(
+          item.idStore, shownName, price, [item](engine::PurchaseResult result) {
+            if (result == engine::PurchaseResult::Approved) {
+              PurchaseManager::GiveGoods(item.goods);
+              Play("buttonBuyCoin", true);
+              return;
+            }
+            Play("buttonNotBuy", true);
+            if (result == engine::PurchaseResult::Failed) {
+              if (auto* shown = UIManager::Instance()) {
+                shown->ShowModalAlert(
+                    LocaleText::get("purchaseFailed", "The purchase could not be made", true),
+                    nullptr, nullptr, "confirm");
+              }
+            }
+          });
       break;
     }
     case MarketItemType::VIDEOREVIEW: {
@@ -679,11 +680,10 @@ void StoreActions::ProcessPurchase(const MarketItem& itemPurchased) {
     case MarketItemType::VISITFB:
     case MarketItemType::VISITTW:
     case MarketItemType::VISITINS: {
-      const std::string& url = item.marketItemType == MarketItemType::VISITFB
-                                   ? GlobalSettings::COMPANY_FACEBOOKURL
-                               : item.marketItemType == MarketItemType::VISITTW
-                                   ? GlobalSettings::COMPANY_TWITTERURL
-                                   : GlobalSettings::COMPANY_INSTURL;
+      const std::string& url =
+          item.marketItemType == MarketItemType::VISITFB   ? GlobalSettings::COMPANY_FACEBOOKURL
+          : item.marketItemType == MarketItemType::VISITTW ? GlobalSettings::COMPANY_TWITTERURL
+                                                           : GlobalSettings::COMPANY_INSTURL;
       if (!engine::Application::OpenURL(url)) {
         // The page could not be opened: the visit did not happen, so nothing is given.
         Play("buttonNotBuy");

@@ -107,8 +107,8 @@ class CardItem : public engine::Component {
   MarketItemType _marketItemType = MarketItemType::VISITWEB;
   engine::Ref<engine::Text> _buttonBUY;  // the buy button's label
   MarketItem item;
-  bool checkTime = false;  // the card runs a video countdown
-  bool waiting = false;    // the countdown is showing
+  bool checkTime = false;                  // the card runs a video countdown
+  bool waiting = false;                    // the countdown is showing
   std::vector<CardStoreReferences> cards;  // the card's pictures by name
 
   void Start() override;

@@ -59,8 +59,8 @@ std::optional<double> Price(std::string_view text) {
   }
   if (points > 1 || text == ".") return std::nullopt;
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value) || value < 0.0 || value > static_cast<double>(INT_MAX)) {
     return std::nullopt;
@@ -229,8 +229,7 @@ void PurchaseManager::Build(const Tabs& tabs) {
   if (notifyState_) notifyState_("complete");
 }
 
-std::optional<MarketItem> PurchaseManager::BuildItem(std::string_view code,
-                                                     std::string_view page) {
+std::optional<MarketItem> PurchaseManager::BuildItem(std::string_view code, std::string_view page) {
   if (code.size() > kMaxCodeLength) {
     Log::Warningf("[PurchaseManager] Item code '{}' is longer than {} characters: no item",
                   Shown(code), kMaxCodeLength);
@@ -242,7 +241,7 @@ std::optional<MarketItem> PurchaseManager::BuildItem(std::string_view code,
   item.key = std::string(code);
   item.page = std::string(page);
   static const std::pair<std::string_view, MarketItemType> kExact[] = {
-      {"c", MarketItemType::CONSUMIBLE},  {"nc", MarketItemType::NOCONSUMIBLE},
+      {"c", MarketItemType::CONSUMIBLE},    {"nc", MarketItemType::NOCONSUMIBLE},
       {"sus", MarketItemType::SUSCRIPTION}, {"vrw", MarketItemType::VIDEOREVIEW},
       {"fb", MarketItemType::LOGINFB},      {"vfb", MarketItemType::VISITFB},
       {"vtw", MarketItemType::VISITTW},     {"vinst", MarketItemType::VISITINS},
@@ -346,15 +345,17 @@ std::optional<PurchaseManager::TimePoint> PurchaseManager::LastVideo(const std::
   const std::string stored = PlayerPrefs::GetString(timeKey);
   const auto last = Culture::ParseDateTime(stored);
   if (!last) {
-    Log::Warningf("[PurchaseManager] The video time '{}' of '{}' cannot be read: it counts as long "
-                  "ago",
-                  Shown(stored), timeKey);
+    Log::Warningf(
+        "[PurchaseManager] The video time '{}' of '{}' cannot be read: it counts as long "
+        "ago",
+        Shown(stored), timeKey);
     return std::nullopt;
   }
   if (*last - now > kVideoWait) {
-    Log::Warningf("[PurchaseManager] The video time '{}' of '{}' lies ahead of now: it counts as "
-                  "long ago",
-                  stored, timeKey);
+    Log::Warningf(
+        "[PurchaseManager] The video time '{}' of '{}' lies ahead of now: it counts as "
+        "long ago",
+        stored, timeKey);
     return std::nullopt;
   }
   return last;

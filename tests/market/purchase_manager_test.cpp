@@ -50,8 +50,14 @@ class PurchaseManagerTest : public DataTest {
 TEST_F(PurchaseManagerTest, CodesBuildTheirKindPriceGoodsTextsAndPicture) {
   using T = MarketItemType;
   const Built cases[] = {
-      {"50c_1000b_10m_c", T::CONSUMIBLE, 0, {{"coins", 50}, {"bones", 1000}, {"magnet", 10}},
-       "default", "", "", 0},
+      {"50c_1000b_10m_c",
+       T::CONSUMIBLE,
+       0,
+       {{"coins", 50}, {"bones", 1000}, {"magnet", 10}},
+       "default",
+       "",
+       "",
+       0},
       {"10000b_c", T::CONSUMIBLE, 0, {{"bones", 10000}}, "bone_S", "name_bones", "", 10000},
       {"10001b_c", T::CONSUMIBLE, 0, {{"bones", 10001}}, "bone_S", "name_bones", "", 10001},
       {"23000b_c", T::CONSUMIBLE, 0, {{"bones", 23000}}, "bone_M", "name_bones", "", 23000},
@@ -62,16 +68,21 @@ TEST_F(PurchaseManagerTest, CodesBuildTheirKindPriceGoodsTextsAndPicture) {
       {"3200c_sus", T::SUSCRIPTION, 0, {{"coins", 3200}}, "coin_L", "name_coins", "", 3200},
       {"100c_c", T::CONSUMIBLE, 0, {{"coins", 100}}, "coin_S", "name_coins", "", 100},
       {"2c_vrw", T::VIDEOREVIEW, 0, {{"coins", 2}}, "coin_S", "name_coins", "dailyVideo", 2},
-      {"200b_vrw", T::VIDEOREVIEW, 0, {{"bones", 200}}, "bone_S", "name_bones", "dailyVideo",
-       200},
+      {"200b_vrw", T::VIDEOREVIEW, 0, {{"bones", 200}}, "bone_S", "name_bones", "dailyVideo", 200},
       {"3c_vfb", T::VISITFB, 0, {{"coins", 3}}, "coin_S", "name_coins", "", 3},
       {"3c_vtw", T::VISITTW, 0, {{"coins", 3}}, "coin_S", "name_coins", "", 3},
       {"3c_vinst", T::VISITINS, 0, {{"coins", 3}}, "coin_S", "name_coins", "", 3},
       {"5b_fb", T::LOGINFB, 0, {{"bones", 5}}, "bone_S", "name_bones", "", 5},
       {"3m_1000soft", T::SOFT, 1000, {{"magnet", 3}}, "magnet", "name_magnet", "desc_magnet", 0},
       {"5m_80hard", T::HARD, 80, {{"magnet", 5}}, "magnet", "name_magnet", "desc_magnet", 0},
-      {"2i_12.5soft", T::SOFT, 12.5, {{"invincibility", 2}}, "invincibility",
-       "name_invincibility", "desc_invincibility", 0},
+      {"2i_12.5soft",
+       T::SOFT,
+       12.5,
+       {{"invincibility", 2}},
+       "invincibility",
+       "name_invincibility",
+       "desc_invincibility",
+       0},
       {"4v_c", T::CONSUMIBLE, 0, {{"velocity", 4}}, "", "name_velocity", "desc_velocity", 0},
       {"2xb_c", T::CONSUMIBLE, 0, {{"multi_bones", 2}}, "", "name_2x_Bones", "Desc_2x_Bones", 0},
       {"1breed_c", T::CONSUMIBLE, 0, {{"breed", 1}}, "", "name_breed", "desc_bought_breed", 0},
@@ -151,10 +162,10 @@ TEST_F(PurchaseManagerTest, TheCatalogueFollowsTheTabsAndReportsItsState) {
 // and no amount or price is negative.
 TEST_F(PurchaseManagerTest, RandomCodesNeverCrashOrGiveNegativeGoods) {
   const std::vector<std::string> pieces = {
-      "0",  "7",   "12",    "1000", "99999999999", "b",    "c",   "m",   "v",    "i",
-      "x",  "xb",  "ads",   "soft", "hard",        "vrw",  "fb",  "vfb", "vtw",  "vinst",
-      "nc", "sus", "breed", "bark", "C",           ".",    "-",   " ",   "_",    "_",
-      "_",  "é",   "\0",   "s",    "h",           "1.5",  "e3",  "%",   "\n",  "__"};
+      "0",  "7",   "12",    "1000", "99999999999", "b",   "c",  "m",   "v",   "i",
+      "x",  "xb",  "ads",   "soft", "hard",        "vrw", "fb", "vfb", "vtw", "vinst",
+      "nc", "sus", "breed", "bark", "C",           ".",   "-",  " ",   "_",   "_",
+      "_",  "é",   "\0",    "s",    "h",           "1.5", "e3", "%",   "\n",  "__"};
   std::mt19937 random(20260101);
   std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 10);
@@ -174,8 +185,8 @@ TEST_F(PurchaseManagerTest, RandomCodesNeverCrashOrGiveNegativeGoods) {
 
 TEST_F(PurchaseManagerTest, PreferenceGoodsNeverLowerTheBarkLevelAndAddBreeds) {
   PlayerPrefs::SetInt(PrefKeys::BARK_LEVEL, 3);
-  PurchaseManager::GiveGoods({{"bark", 2}, {"multi_bones", 2}, {"noAds", 1}, {"breed", 2},
-                              {"breed", 1}, {"unknown", 9}});
+  PurchaseManager::GiveGoods(
+      {{"bark", 2}, {"multi_bones", 2}, {"noAds", 1}, {"breed", 2}, {"breed", 1}, {"unknown", 9}});
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::BARK_LEVEL, 1), 3);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::MULTI_BONES, 0), 2);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::NO_ADS, 0), 1);
