@@ -175,6 +175,49 @@ run_game --ends-in country confirmed --data-dir "$work/confirmed" --script "$wor
 expect_stored confirmed coins 100 "a pack approved on the confirmation"
 keep_screenshot "$work/purchase.png" market_purchase
 
+# 10. From a lost level without gems: the continue button opens the market on its Gems tab over
+# the paused level; a pack bought there pays for the continue once the market is closed.
+mkdir -p "$work/level"
+printf '{"tutorialComplete": 1}\n' >"$work/level/prefs.json"
+printf '{"bones":10,"coins":0,"paw":5,"magnet":0}\n' >"$work/level/v6_collectables.json"
+cat >"$work/level.txt" <<SCRIPT
+wait_scene Brazil_Pre_03 300
+wait_object Dog 30
+wait 5
+axis Horizontal 1
+wait 134
+axis Horizontal 0
+press Bark
+wait 15
+release Bark
+wait 2
+axis Horizontal 1
+wait 300
+axis Horizontal 0
+log step: game over without gems
+click "Add Energy Button"
+wait_object "Market Close Button" 30
+wait 40
+screenshot $work/level_market.png
+click "Buy 100c_c"
+wait 5
+click "Market Close Button"
+wait 10
+log step: continue
+click "Add Energy Button"
+wait 30
+quit
+SCRIPT
+if [ -f "$(dirname "$0")/../../assets/scenes/Brazil_Pre_03.json" ]; then
+  run_game level --purchases approved --data-dir "$work/level" --scene Brazil_Pre_03 \
+    --script "$work/level.txt"
+  sed -n '/step: game over without gems/,/step: continue/p' "$work/level.log" |
+    grep -q '\[StoreActions\] Tab in view: Coins' || fail "the lost level did not open the Gems tab"
+  # 100 bought, 2 picked up on the way, 10 paid for the continue.
+  expect_stored level coins 92 "a pack bought from a lost level, then the continue"
+  keep_screenshot "$work/level_market.png" market_over_level
+fi
+
 # 9. The detail panel; the market in Spanish.
 folder detail 0 0
 {
