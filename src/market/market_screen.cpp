@@ -574,6 +574,7 @@ void StoreActions::HideCards(const std::string& key, const std::string& page) {
     if (card.key != key || !card.prefab || !card.prefab->activeSelf()) continue;
     card.prefab->SetActive(false);
     DecreaseTab(page);
+    Log::Infof("[StoreActions] Card '{}' taken: no longer shown", key);
   }
 }
 

@@ -11,6 +11,8 @@
 #   6. a pack approved (--purchases approved) and 7. declined; 8. a pack approved on the test
 #      confirmation by its button.
 #   9. the detail panel and the market in Spanish, for the pictures of docs/market.md.
+#  10. from a lost level without gems: the Gems tab over the paused level, a pack bought there
+#      and the continue paid with it; 11. remote lists with bad, long and far too many codes.
 # Usage: market.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
@@ -139,6 +141,7 @@ expect_stored social coins 3 "the social item"
 grep -q 'https://zoble-gixo.example/social/friends' "$work/social.log" ||
   fail "the social item did not ask for its address"
 grep -Eq '"3c_vfb": *1' "$work/social/prefs.json" || fail "the social item was not marked taken"
+grep -q "Card '3c_vfb' taken: no longer shown" "$work/social.log" || fail "the social card stayed shown"
 {
   open_market
   echo 'quit'
@@ -217,6 +220,26 @@ if [ -f "$(dirname "$0")/../../assets/scenes/Brazil_Pre_03.json" ]; then
   expect_stored level coins 92 "a pack bought from a lost level, then the continue"
   keep_screenshot "$work/level_market.png" market_over_level
 fi
+
+# 11. Remote lists replace the built-in tabs; bad codes are skipped with a warning naming them,
+# a list of 5000 codes keeps its first 40 and a code of 900 KB is skipped, without a stall.
+folder remote 0 0
+python3 - "$work/remote/remote_settings.json" <<'PY'
+import json, sys
+json.dump({"tab_bones_ANDROID": "10000b_c,1000b_C,," + "7" * 900000 + "b_c",
+           "tab_coins_ANDROID": ",".join(["100c_c"] * 5000)}, open(sys.argv[1], "w"))
+PY
+{
+  open_market
+  echo 'quit'
+} >"$work/remote.txt"
+run_game --ends-in country remote --data-dir "$work/remote" --script "$work/remote.txt"
+grep -q 'The market shows 53 cards: 2 sales, 1 bones, 40 coins, 7 free, 3 power-ups' "$work/remote.log" ||
+  fail "the remote lists: $(grep 'market shows' "$work/remote.log")"
+grep -q "^\[warning\] \[PurchaseManager\] Item code '1000b_C' has the unknown suffix 'C'" "$work/remote.log" ||
+  fail "the bad suffix was not named"
+grep -q "^\[warning\] \[PurchaseManager\] Item code '7777.*(900003 characters)' is longer than 64" "$work/remote.log" ||
+  fail "the long code was not named"
 
 # 9. The detail panel; the market in Spanish.
 folder detail 0 0
