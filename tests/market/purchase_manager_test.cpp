@@ -161,11 +161,20 @@ TEST_F(PurchaseManagerTest, TheCatalogueFollowsTheTabsAndReportsItsState) {
 // Random codes from the pieces codes are made of: nothing crashes, an item always has goods,
 // and no amount or price is negative.
 TEST_F(PurchaseManagerTest, RandomCodesNeverCrashOrGiveNegativeGoods) {
-  const std::vector<std::string> pieces = {
-      "0",  "7",   "12",    "1000", "99999999999", "b",   "c",  "m",   "v",   "i",
-      "x",  "xb",  "ads",   "soft", "hard",        "vrw", "fb", "vfb", "vtw", "vinst",
-      "nc", "sus", "breed", "bark", "C",           ".",   "-",  " ",   "_",   "_",
-      "_",  "é",   "\0",    "s",    "h",           "1.5", "e3", "%",   "\n",  "__"};
+  const std::vector<std::string> pieces = {"0",    "7",           "12",
+                                           "1000", "99999999999", "b",
+                                           "c",    "m",           "v",
+                                           "i",    "x",           "xb",
+                                           "ads",  "soft",        "hard",
+                                           "vrw",  "fb",          "vfb",
+                                           "vtw",  "vinst",       "nc",
+                                           "sus",  "breed",       "bark",
+                                           "C",    ".",           "-",
+                                           " ",    "_",           "_",
+                                           "_",    "é",           std::string(1, '\0'),
+                                           "s",    "h",           "1.5",
+                                           "e3",   "%",           "\n",
+                                           "__"};
   std::mt19937 random(20260101);
   std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 10);

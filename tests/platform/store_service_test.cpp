@@ -89,6 +89,7 @@ TEST(CommandLinePurchases, TheThreeResultsAreTakenAndAnythingElseStops) {
   auto parse = [](std::vector<std::string> args, app::Options& options) {
     args.insert(args.begin(), "zoble-gixo");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const auto& a : args) argv.push_back(a.c_str());
     std::ostringstream out;
     std::ostringstream err;
