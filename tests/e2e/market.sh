@@ -12,7 +12,8 @@
 #      confirmation by its button.
 #   9. the detail panel and the market in Spanish, for the pictures of docs/market.md.
 #  10. from a lost level without gems: the Gems tab over the paused level, a pack bought there
-#      and the continue paid with it; 11. remote lists with bad, long and far too many codes.
+#      and the continue paid with it; 11. remote lists with bad, long and far too many codes;
+#  12. the home's gem and bone counters open the market on their tabs.
 # Usage: market.sh PATH_TO_ZOBLE_GIXO
 set -u
 exe="$1"
@@ -240,6 +241,32 @@ grep -q "^\[warning\] \[PurchaseManager\] Item code '1000b_C' has the unknown su
   fail "the bad suffix was not named"
 grep -q "^\[warning\] \[PurchaseManager\] Item code '7777.*(900003 characters)' is longer than 64" "$work/remote.log" ||
   fail "the long code was not named"
+
+# 12. The home's gem and bone counters open the market on their tab.
+folder shortcuts 0 0
+cat >"$work/shortcuts.txt" <<'SCRIPT'
+wait_scene country
+wait_object "Tap To Play Button" 90
+wait 10
+click "Tap To Play Button"
+wait 20
+log step: bones
+click "Bones Shortcut"
+wait_object "Market Close Button" 30
+wait 40
+click "Market Close Button"
+wait 5
+log step: gems
+click "Gems Shortcut"
+wait 40
+log step: end
+quit
+SCRIPT
+run_game --ends-in country --clean-log shortcuts --data-dir "$work/shortcuts" --script "$work/shortcuts.txt"
+sed -n '/step: bones/,/step: gems/p' "$work/shortcuts.log" | grep -q 'Tab in view: Bones$' ||
+  fail "the bones counter did not open the Bones tab"
+sed -n '/step: gems/,/step: end/p' "$work/shortcuts.log" | grep -q 'Tab in view: Coins$' ||
+  fail "the gems counter did not open the Gems tab"
 
 # 9. The detail panel; the market in Spanish.
 folder detail 0 0
