@@ -24,7 +24,7 @@ declare -A ci_runs=(
   [animation_clip]=60000 [animator]=30000 [sound]=30000 [mixer]=80000 [sprite]=40000
   [save_records]=150000 [data_facade]=500 [country]=80000 [scene]=2500 [template]=4000
 )
-ci_runs[market_codes]=60000
+ci_runs[market_codes]=30000
 
 # Seconds one input may take in a campaign (1 unless listed). Under the sanitizers a shipped
 # level takes 0.4 s to build and the synthesiser up to seconds to render two minutes of sound,

@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_loader.h"
 #include "platform/services/store_service.h"
+#include "shell/main_events.h"
 #include "shell/sound_manager.h"
 #include "translate/locale_text.h"
 
@@ -609,6 +610,7 @@ void StoreActions::NotEnough(const char* currencyKey, const char* currencyDefaul
 void StoreActions::ProcessPurchase(const MarketItem& itemPurchased) {
   const MarketItem item = itemPurchased;  // the card may go away while the rules run
   Log::Infof("[StoreActions] Chosen: '{}'", item.key);
+  MainEvents().StoreItemClick(item.key, item.name);
   engine::Ref<StoreActions> self(this);
   auto* ui = UIManager::Instance();
   switch (item.marketItemType) {

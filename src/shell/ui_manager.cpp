@@ -8,6 +8,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/services/store_service.h"
 #include "shell/game_manager.h"
+#include "shell/main_events.h"
 #include "translate/locale_text.h"
 
 namespace zg::_02_Scripts::GameManager {
@@ -262,7 +263,9 @@ void UIManager::ShowModal(engine::Ref<engine::GameObject>& dialog,
 // The market
 
 void UIManager::ShowMarket() {
-  if (_uiMarket) _uiMarket->SetActive(true);
+  if (!_uiMarket) return;
+  if (!_uiMarket->activeSelf()) MainEvents().StoreOpened();
+  _uiMarket->SetActive(true);
 }
 
 void UIManager::ShowMarket(const std::string& page) {

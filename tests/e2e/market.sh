@@ -91,6 +91,8 @@ for step in "close button" "back key"; do
   sed -n "/step: $step/,\$p" "$work/soft.log" | grep -q '\[info\] \[StoreActions\] Market closed' ||
     fail "the $step did not close the market"
 done
+grep -q '"event": *"store_opened"' "$work/soft/analytics.jsonl" || fail "the opening was not reported"
+grep -q '"item_id": *"3m_1000soft"' "$work/soft/analytics.jsonl" || fail "the item chosen was not reported"
 keep_screenshot "$work/sales.png" market_sales
 keep_screenshot "$work/powerups.png" market_powerups
 keep_screenshot "$work/not_enough.png" market_not_enough
