@@ -25,6 +25,7 @@ declare -A ci_runs=(
   [save_records]=150000 [data_facade]=500 [country]=80000 [scene]=2500 [template]=4000
   [nrbf]=100000
 )
+ci_runs[market_codes]=30000
 
 # Seconds one input may take in a campaign (1 unless listed). Under the sanitizers a shipped
 # level takes 0.4 s to build and the synthesiser up to seconds to render two minutes of sound,

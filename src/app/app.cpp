@@ -26,6 +26,7 @@
 #include "platform/rendering/display.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/remote_settings.h"
+#include "platform/services/store_service.h"
 #include "shell/game_manager.h"
 
 namespace zg::app {
@@ -114,6 +115,7 @@ int Run(const Options& options, std::ostream& out) {
   }
   if (!options.remoteSettingsFile.empty()) RemoteSettings::SetFile(options.remoteSettingsFile);
   AdService::SetFixedResult(options.ads);
+  engine::StoreService::SetFixedResult(options.purchases);
 
   // The script is read before anything runs: a bad line stops the run before the first frame.
   std::unique_ptr<ScriptRunner> runner;

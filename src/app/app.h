@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/services/ad_service.h"
+#include "platform/services/store_service.h"
 
 namespace zg::app {
 
@@ -33,6 +34,9 @@ struct Options {
 
   // Fixes the result of every rewarded video (no overlay); nullopt: the test overlay decides.
   std::optional<engine::ShowResult> ads;
+  // Fixes the result of every purchase of a pack (no confirmation); nullopt: the confirmation
+  // decides.
+  std::optional<engine::PurchaseResult> purchases;
 
   // --level-picture: draw this scene into levelPictureFile and exit (nothing is played).
   std::string levelPictureScene;

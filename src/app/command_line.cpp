@@ -65,6 +65,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   std::string screenshotFile;
   std::string remoteSettingsFile;
   std::string ads;
+  std::string purchases;
   std::string clock;
   cli.add_option("--data-dir", dataDir,
                  "Folder for preferences and saves (default $XDG_DATA_HOME/zoble-gixo)")
@@ -107,6 +108,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                  "Answer every rewarded video with this result, without the test video")
       ->type_name("finished|skipped|failed")
       ->check(CLI::IsMember({"finished", "skipped", "failed"}));
+  cli.add_option("--purchases", purchases,
+                 "Answer every purchase of a market pack with this result, without the test "
+                 "confirmation")
+      ->type_name("approved|declined|failed")
+      ->check(CLI::IsMember({"approved", "declined", "failed"}));
   cli.add_option("--clock", clock,
                  "Headless: the date and time the game's clock starts at, in UTC (default "
                  "2026-01-01T09:00:00Z); it moves on 1/30 s a frame")
@@ -139,6 +145,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   options.screenshotFile = screenshotFile;
   options.remoteSettingsFile = remoteSettingsFile;
   if (!ads.empty()) options.ads = engine::ParseShowResult(ads);
+  if (!purchases.empty()) options.purchases = engine::ParsePurchaseResult(purchases);
   if (!clock.empty()) {
     options.clockStart = ParseUtcTime(clock);
     if (!options.clockStart) {

@@ -182,6 +182,7 @@ void GameManager::Update() {
 void GameManager::BackButton() {
   UIManager* ui = UIManager::Instance();
   if (ui != nullptr && (ui->BackOverDialog() || ui->IsCurtainClosed())) return;
+  if (ui != nullptr && ui->BackOverMarket()) return;
   if (LiveHandler(_backAction)) {
     auto handler = _backAction.handler;  // the handler may replace itself while it runs
     if (handler()) return;

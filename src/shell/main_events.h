@@ -1,5 +1,5 @@
-// Store and ad reports to the engine's standard analytics events. Nothing in the game calls
-// them yet; the market and the ads are expected to.
+// Store and ad reports to the engine's standard analytics events. The market reports its
+// opening (UIManager::ShowMarket) and every item chosen; the rest wait for their callers.
 #pragma once
 
 #include <string>

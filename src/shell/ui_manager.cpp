@@ -6,7 +6,9 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_loader.h"
+#include "platform/services/store_service.h"
 #include "shell/game_manager.h"
+#include "shell/main_events.h"
 #include "translate/locale_text.h"
 
 namespace zg::_02_Scripts::GameManager {
@@ -41,6 +43,12 @@ void UIManager::Start() {
   if (engine::GameObject* market = CreateScreen(StorePrefab, true)) {
     _uiMarket = market;
     marketScreen_ = FindScreen<IMarketScreen>(market, marketComponent_);
+    if (marketScreen_ != nullptr) {
+      engine::Ref<UIManager> self(this);
+      marketScreen_->CreatePurchaseManager([self](const std::string& status) {
+        if (self) self->MarketStatus(status);
+      });
+    }
     Hide(market);
   }
   // 3. The dialogs (their managers make their objects survive).
@@ -255,7 +263,9 @@ void UIManager::ShowModal(engine::Ref<engine::GameObject>& dialog,
 // The market
 
 void UIManager::ShowMarket() {
-  if (_uiMarket) _uiMarket->SetActive(true);
+  if (!_uiMarket) return;
+  if (!_uiMarket->activeSelf()) MainEvents().StoreOpened();
+  _uiMarket->SetActive(true);
 }
 
 void UIManager::ShowMarket(const std::string& page) {
@@ -269,6 +279,17 @@ void UIManager::HideMarket() {
     action();
   }
   if (_uiMarket) _uiMarket->SetActive(false);
+}
+
+bool UIManager::BackOverMarket() {
+  if (engine::StoreService::DeclineShown()) return true;
+  if (!_uiMarket || !_uiMarket->activeInHierarchy()) return false;
+  if (marketComponent_ && marketScreen_ != nullptr) {
+    marketScreen_->Back();
+  } else {
+    HideMarket();
+  }
+  return true;
 }
 
 void UIManager::MarketStatus(const std::string& status) {

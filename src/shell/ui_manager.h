@@ -52,12 +52,39 @@ class IGameOverRunnerScreen {
                             Action finish, Action playAgain, Action close) = 0;
 };
 
+// The market's tabs, in the order of the row.
+enum class MarketPage { Sales, Bones, Coins, Free, PowerUps };
+
+// The tab's page name as the market's tabs use it: "Sales", "Bones", "Coins", "Free",
+// "PowerUps".
+inline const char* MarketPageName(MarketPage page) {
+  switch (page) {
+    case MarketPage::Sales:
+      return "Sales";
+    case MarketPage::Bones:
+      return "Bones";
+    case MarketPage::Coins:
+      return "Coins";
+    case MarketPage::Free:
+      return "Free";
+    case MarketPage::PowerUps:
+      return "PowerUps";
+  }
+  return "Sales";
+}
+
 // What it asks of the market's screen (its StoreActions).
 class IMarketScreen {
  public:
   virtual ~IMarketScreen() = default;
+  // Builds the market's catalogue (its purchase manager), which reports its state ("init",
+  // then "complete") to status.
+  virtual void CreatePurchaseManager(std::function<void(std::string)> status) = 0;
   // Glides to the page ("Sales", "Bones", "Coins", "Free", "PowerUps").
   virtual void GoTo(const std::string& page) = 0;
+  // The back key while the market is shown: closes its detail panel when open, else the
+  // market.
+  virtual void Back() = 0;
 };
 
 }  // namespace zg
@@ -112,12 +139,17 @@ class UIManager : public lib::Singleton<UIManager> {
   // The market overlay. ShowMarket(page) also glides the market to that page.
   void ShowMarket();
   void ShowMarket(const std::string& page);
+  void ShowMarket(MarketPage page) { ShowMarket(std::string(MarketPageName(page))); }
   // Runs the registered hide action, then hides the market.
   void HideMarket();
   void SetHideMarket(Action action) { hideActionNotify = std::move(action); }
   void SetNotifyMarketStatus(std::function<void(std::string)> callback) {
     _notifyMarketStatus = std::move(callback);
   }
+  // The back key over the market: a test purchase on screen is declined, else the market's
+  // detail panel or the market closes. True while the market is shown, so the back key does
+  // nothing else then.
+  bool BackOverMarket();
   // The purchase manager's state ("init", then "complete"), passed on to the listener.
   void MarketStatus(const std::string& status);
   const std::string& marketState() const { return _marketState; }

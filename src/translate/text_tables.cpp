@@ -173,6 +173,21 @@ constexpr TextEntry kEnglish[] = {
     {"balloonInfo", "Find all the hot-air balloons for a star"},
     {"saveFailed",
      "Your progress could not be saved (is the device full?). The game will keep trying."},
+    // The market's packs, store purchases and the goods without a text of their own.
+    {"name_bark", "Stronger barks"},
+    {"desc_bark", "Your barks reach further"},
+    {"subscription", "Subscription"},
+    {"buy", "Buy"},
+    {"purchaseFailed", "The purchase could not be made. Nothing was charged."},
+    {"storeTitle", "Test purchase"},
+    {"storeTestMode", "Test mode: no money is charged"},
+    {"storeApprove", "Approve"},
+    {"storeDecline", "Decline"},
+    {"good_multi_bones", "Bones x{0}"},
+    {"good_bark", "Bark level {0}"},
+    {"good_breed", "{0} Breed"},
+    {"namePack", "Pack"},
+    {"descPack", "Product pack"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -270,11 +285,11 @@ constexpr TextEntry kSpanish[] = {
     {"Desc_2x_Bones", "Cada hueso que encuentres vale doble"},
     {"name_breed", "Obtener razas"},
     {"desc_bought_breed", "Una nueva raza se une a tu manada"},
-    {"name_bones", "Obtener {0} Huesos"},
+    {"name_bones", "{0} Huesos"},
     {"desc_bones", "Huesos para comprar potenciadores"},
     {"name_noAds", "Sin publicidad"},
     {"desc_noAds", "Sin publicidad entre partidas"},
-    {"name_coins", "Gemas"},
+    {"name_coins", "{0} Gemas"},
     {"desc_coins", "Gemas para continuar y comprar potenciadores"},
     {"name_velocity", "Velocidad"},
     {"desc_velocity", "Velocidad extra para correr"},
@@ -342,6 +357,21 @@ constexpr TextEntry kSpanish[] = {
      "intentando."},
     {"moreEnergy", "Podrás agregar más corazones y continuar a cambio de "},
     {"PowerUpSelector", "Selector de Potenciadores"},
+    // The market's packs, store purchases and the goods without a text of their own.
+    {"name_bark", "Potenciar ladridos"},
+    {"desc_bark", "Potencia los ladridos"},
+    {"subscription", "Suscripción"},
+    {"buy", "Comprar"},
+    {"purchaseFailed", "No se pudo hacer la compra. No se cobró nada."},
+    {"storeTitle", "Compra de prueba"},
+    {"storeTestMode", "Modo de prueba: no se cobra dinero"},
+    {"storeApprove", "Aprobar"},
+    {"storeDecline", "Rechazar"},
+    {"good_multi_bones", "Huesos x{0}"},
+    {"good_bark", "Ladrido nivel {0}"},
+    {"good_breed", "{0} Raza"},
+    {"namePack", "Paquete"},
+    {"descPack", "Paquete de productos"},
 };
 
 }  // namespace

@@ -89,8 +89,14 @@ class ProbeGameOverRunnerScreen : public engine::Component, public IGameOverRunn
 
 class ProbeMarketScreen : public engine::Component, public IMarketScreen {
  public:
+  void CreatePurchaseManager(std::function<void(std::string)> notify) override {
+    status = std::move(notify);
+  }
   void GoTo(const std::string& page) override { pages.push_back(page); }
+  void Back() override { ++backs; }
   std::vector<std::string> pages;
+  std::function<void(std::string)> status;
+  int backs = 0;
 };
 
 ZG_REGISTER_COMPONENT(ProbeVictoryScreen);
@@ -458,11 +464,24 @@ TEST_F(UIScreensSlotsTest, MarketShowsGoesToThePageAndRunsTheHideActionBeforeHid
   EXPECT_TRUE(shownWhenNotified) << "the hide action runs first";
   EXPECT_FALSE(market->activeSelf());
 
+  // The page enumeration names the same tabs.
+  ui->ShowMarket(MarketPage::PowerUps);
+  EXPECT_EQ(screen->pages.back(), "PowerUps");
+  // The back key goes to the shown market's screen, and to nothing once it is hidden.
+  EXPECT_TRUE(ui->BackOverMarket());
+  EXPECT_EQ(screen->backs, 1);
+  ui->HideMarket();
+  EXPECT_FALSE(ui->BackOverMarket());
+  EXPECT_EQ(screen->backs, 1);
+
+  // The market's catalogue was made at the manager's first frame and reports through it.
+  ASSERT_TRUE(screen->status);
   std::vector<std::string> statuses;
   EXPECT_EQ(ui->marketState(), "disabled");
-  ui->MarketStatus("init");
+  screen->status("init");
+  EXPECT_EQ(ui->marketState(), "init");
   ui->SetNotifyMarketStatus([&](const std::string& s) { statuses.push_back(s); });
-  ui->MarketStatus("complete");
+  screen->status("complete");
   EXPECT_EQ(ui->marketState(), "complete");
   EXPECT_EQ(statuses, std::vector<std::string>{"complete"});
 }

@@ -63,15 +63,15 @@ class LocaleTextTest : public ::testing::Test {
 TEST_F(LocaleTextTest, TheTablesHoldTheirKeysOnceEachWithMatchingPlaceholders) {
   const std::vector<std::string> en = KeysOf(LocaleText::Table("en"));
   const std::vector<std::string> es = KeysOf(LocaleText::Table("es"));
-  EXPECT_EQ(en.size(), 159u);
-  EXPECT_EQ(es.size(), 160u);
+  EXPECT_EQ(en.size(), 173u);
+  EXPECT_EQ(es.size(), 174u);
   const std::set<std::string> enSet(en.begin(), en.end());
   const std::set<std::string> esSet(es.begin(), es.end());
   EXPECT_EQ(enSet.size(), en.size()) << "a key is twice in the English table";
   EXPECT_EQ(esSet.size(), es.size()) << "a key is twice in the Spanish table";
   std::set<std::string> onlyEn, onlyEs, all = enSet;
   all.insert(esSet.begin(), esSet.end());
-  EXPECT_EQ(all.size(), 161u);
+  EXPECT_EQ(all.size(), 175u);
   for (const auto& k : enSet) {
     if (!esSet.contains(k)) onlyEn.insert(k);
   }
@@ -99,9 +99,9 @@ TEST_F(LocaleTextTest, TheTablesHoldTheirKeysOnceEachWithMatchingPlaceholders) {
       EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << lang << " " << e.key;
     }
   }
-  // Both languages fill the same placeholders, except the Spanish "name_coins", which has none.
+  // Both languages fill the same placeholders.
   for (const TextEntry& e : LocaleText::Table("en")) {
-    if (!esSet.contains(std::string(e.key)) || e.key == "name_coins") continue;
+    if (!esSet.contains(std::string(e.key))) continue;
     for (const TextEntry& s : LocaleText::Table("es")) {
       if (s.key == e.key) {
         EXPECT_EQ(Placeholders(e.text), Placeholders(s.text)) << e.key;
@@ -125,7 +125,7 @@ TEST_F(LocaleTextTest, LooksUpTheCurrentLanguagesTable) {
       {"es", "OK", "-", false, "ENTENDIDO"},
       {"es", "MEXICO", "-", false, "MÉXICO"},
       {"en", "BRASIL", "-", false, "BRAZIL"},
-      {"es", "name_coins", "-", false, "Gemas"},
+      {"es", "name_coins", "-", false, "{0} Gemas"},
       {"en", "waitfor", "-", true, "WAIT FOR {0:0}"},
       {"es", "waitfor", "-", true, "ESPERAR POR {0:0.##}"},
       // "jp" (offered by the menus) and any other code without a table use the English one.
