@@ -6,6 +6,7 @@
 
 #include "level/abs_level_controller_sound.h"
 #include "level/gui/level_gui_controller.h"
+#include "player/power_up_effects.h"
 
 namespace zg {
 
@@ -45,6 +46,8 @@ void AbsLevelControllerBase::HeartsDown() {
 }
 
 void AbsLevelControllerBase::EnergyDown(int lost) {
+  // The invincibility power-up: hazards and enemies take nothing while the shield is on.
+  if (_02_Scripts::Player::DogShield::IsShielded()) return;
   HeartsDown();
   _energy -= lost;
   UpdateEnergyUI();
