@@ -74,7 +74,7 @@ void CardPrize::SetTexts(const std::string& dayTitle, const std::string& prizeTe
   SetText(subtitle, prizeText);
   SetText(buttonLabelAvailable, LocaleText::get("dailyTake", "Take", true));
   SetText(buttonLabelUsed, LocaleText::get("dailyTaken", "Taken", true));
-  SetText(buttonLabelUnavailable, LocaleText::get("dailyLocked", "Come back tomorrow", false));
+  SetText(buttonLabelUnavailable, LocaleText::get("dailyLocked", "Not yet", false));
   if (engine::Image* image = icon.get(); image != nullptr && !prizeIcon.empty()) {
     image->sprite = prizeIcon;
   }

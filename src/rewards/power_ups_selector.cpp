@@ -195,7 +195,7 @@ void PowerUpsSelector::OnDestroy() {
 
 void PowerUpsSelector::Refresh() {
   if (engine::Text* label = title.get()) {
-    label->text = LocaleText::get("powerUpSelector", "Power-ups", true);
+    label->text = LocaleText::get("powerUpsTitle", "Power-ups", true);
   }
   ScoreManager* score = ScoreManager::Instance();
   if (score == nullptr) return;

@@ -173,6 +173,18 @@ constexpr TextEntry kEnglish[] = {
     {"balloonInfo", "Find all the hot-air balloons for a star"},
     {"saveFailed",
      "Your progress could not be saved (is the device full?). The game will keep trying."},
+    {"dailyPrize", "Daily prize"},
+    {"dailyDay", "Day {0}"},
+    {"dailyTake", "Take"},
+    {"dailyTaken", "Taken"},
+    {"dailyLocked", "Not yet"},
+    {"dailyHint", "Come back every day for a bigger prize"},
+    {"prizeTitle", "You got a prize!"},
+    {"prizeCollect", "Collect"},
+    {"prizeGems", "{0} gems"},
+    {"prizeEnergy", "{0} energy"},
+    {"prizeInvincibility", "{0} invincibility"},
+    {"powerUpsTitle", "Power-ups"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -342,6 +354,18 @@ constexpr TextEntry kSpanish[] = {
      "intentando."},
     {"moreEnergy", "Podrás agregar más corazones y continuar a cambio de "},
     {"PowerUpSelector", "Selector de Potenciadores"},
+    {"dailyPrize", "Premio diario"},
+    {"dailyDay", "Día {0}"},
+    {"dailyTake", "Tomar"},
+    {"dailyTaken", "Tomado"},
+    {"dailyLocked", "Aún no"},
+    {"dailyHint", "Vuelve cada día por un premio mayor"},
+    {"prizeTitle", "¡Ganaste un premio!"},
+    {"prizeCollect", "Recoger"},
+    {"prizeGems", "{0} gemas"},
+    {"prizeEnergy", "{0} de energía"},
+    {"prizeInvincibility", "{0} de inmunidad"},
+    {"powerUpsTitle", "Potenciadores"},
 };
 
 }  // namespace
