@@ -33,10 +33,20 @@ float DogShield::ActiveBounceSpeed() {
 
 void DogShield::OnEnable() {
   Shields().emplace_back(this);
+  PlayerBehaviour* dog = PlayerBehaviour::Instance();
+  if (dog != nullptr && dog->limitUpVelocity < bounceSpeed) {
+    previousRiseCap_ = dog->limitUpVelocity;
+    dog->limitUpVelocity = bounceSpeed;
+    liftedCap_ = true;
+  }
 }
 
 void DogShield::OnDisable() {
   std::erase_if(Shields(), [this](const engine::Ref<DogShield>& s) { return !s || s.get() == this; });
+  if (!liftedCap_) return;
+  liftedCap_ = false;
+  PlayerBehaviour* dog = PlayerBehaviour::Instance();
+  if (dog != nullptr && dog->limitUpVelocity == bounceSpeed) dog->limitUpVelocity = previousRiseCap_;
 }
 
 void DogSpeedBoost::OnEnable() {

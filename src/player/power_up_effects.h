@@ -4,7 +4,8 @@
 //
 // DogShield: while one is enabled the dog cannot be hurt. Knock-outs are ignored, the level
 // takes no heart or energy for hits, and a damaging pit (a Respawn zone that costs a heart)
-// bounces the dog up and out instead of sending it back, so it gets across.
+// bounces the dog up and out instead of sending it back, so it gets across: the bounce is faster
+// than the dog's usual rise cap (limitUpVelocity), which the shield lifts while it is on.
 //
 // DogSpeedBoost: while enabled, the dog runs `factor` times as fast.
 #pragma once
@@ -16,7 +17,7 @@ namespace zg::_02_Scripts::Player {
 
 class DogShield : public engine::Component {
  public:
-  float bounceSpeed = 11.0f;  // upward speed given to the dog by a damaging pit
+  float bounceSpeed = 18.0f;  // upward speed given to the dog by a damaging pit
 
   // Whether a shield is switched on (on any object: there is one dog).
   static bool IsShielded();
@@ -30,6 +31,10 @@ class DogShield : public engine::Component {
   static void Reflect(F& f) {
     f.Field("bounceSpeed", &DogShield::bounceSpeed);
   }
+
+ private:
+  float previousRiseCap_ = 0.0f;
+  bool liftedCap_ = false;
 };
 
 class DogSpeedBoost : public engine::Component {

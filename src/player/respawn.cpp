@@ -1,6 +1,7 @@
 #include "player/respawn.h"
 
 #include "common/enums.h"
+#include "platform/base/log.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
@@ -32,6 +33,7 @@ void Respawn::OnTriggerEnter(engine::Collider& other) {
       const engine::Vector3 v = body->velocity();
       body->set_velocity({v.x, DogShield::ActiveBounceSpeed(), v.z});
     }
+    engine::Log::Infof("[Respawn] The shield bounces the dog out of '{}'", gameObject().name());
     return;
   }
   // 1. The dog stands still until it is back.
