@@ -207,8 +207,9 @@ int Run(const Options& options, std::ostream& out) {
       delta = std::chrono::duration<float>(start - lastStart).count();
       lastStart = start;
       if (windowClock) {
-        Clock::Simulate(clockStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                         start - runStart));
+        Clock::Simulate(
+            clockStart +
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(start - runStart));
       }
     }
     engine.Frame(delta);

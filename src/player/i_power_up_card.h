@@ -19,8 +19,8 @@ class IPowerUpCard {
   virtual void SetUseAction(Action use) = 0;
   // Run by the card after every refresh of its counts, so that the power-up can put its look back.
   virtual void SetStatusAction(Action refresh) = 0;
-  virtual void SetCollectableData(const _02_Scripts::GameManager::Model::entities::CollectablesData&
-                                      data) = 0;
+  virtual void SetCollectableData(
+      const _02_Scripts::GameManager::Model::entities::CollectablesData& data) = 0;
   virtual void SetInUse() = 0;
   virtual void InitCoolDown() = 0;
   virtual void SetPowerUpAvailable() = 0;

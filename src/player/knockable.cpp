@@ -9,8 +9,8 @@
 #include "platform/core/component_registry.h"
 #include "platform/rendering/camera.h"
 #include "player/dog_skills.h"
-#include "player/power_up_effects.h"
 #include "player/player_behaviour.h"
+#include "player/power_up_effects.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 

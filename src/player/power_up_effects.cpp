@@ -42,11 +42,13 @@ void DogShield::OnEnable() {
 }
 
 void DogShield::OnDisable() {
-  std::erase_if(Shields(), [this](const engine::Ref<DogShield>& s) { return !s || s.get() == this; });
+  std::erase_if(Shields(),
+                [this](const engine::Ref<DogShield>& s) { return !s || s.get() == this; });
   if (!liftedCap_) return;
   liftedCap_ = false;
   PlayerBehaviour* dog = PlayerBehaviour::Instance();
-  if (dog != nullptr && dog->limitUpVelocity == bounceSpeed) dog->limitUpVelocity = previousRiseCap_;
+  if (dog != nullptr && dog->limitUpVelocity == bounceSpeed)
+    dog->limitUpVelocity = previousRiseCap_;
 }
 
 void DogSpeedBoost::OnEnable() {

@@ -59,9 +59,10 @@ void AbsPowerUp::Start() {
   player_ = DogPowerUps::Instance();
   effect_ = player_ ? player_->EffectFor(key) : nullptr;
   if (!effect_) {
-    engine::Log::Warningf("[PowerUp] '{}': the dog has no {} effect; the power-up has no visible "
-                          "effect",
-                          gameObject().name(), General::ToString(key));
+    engine::Log::Warningf(
+        "[PowerUp] '{}': the dog has no {} effect; the power-up has no visible "
+        "effect",
+        gameObject().name(), General::ToString(key));
   }
   isEnabled_ = true;
   currentLevel_ = engine::PlayerPrefs::GetInt(PrefKeys::PowerUpLevelKey(key), 1);
@@ -73,9 +74,10 @@ void AbsPowerUp::Start() {
     }
   }
   if (!currentStatus_) {
-    engine::Log::Errorf("[PowerUp] '{}': no tuning for {} level {} in powerUpInformation; it "
-                        "cannot be used",
-                        gameObject().name(), General::ToString(key), currentLevel_);
+    engine::Log::Errorf(
+        "[PowerUp] '{}': no tuning for {} level {} in powerUpInformation; it "
+        "cannot be used",
+        gameObject().name(), General::ToString(key), currentLevel_);
   }
   waitFormat_ = _10_Modules::Translate::LocaleText::get("waitfor", "Wait for {0}", true);
   if (IPowerUpCard* card = CardPowerUp.get()) {

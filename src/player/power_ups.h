@@ -82,7 +82,7 @@ class AbsPowerUp : public engine::Component {
  public:
   using PowerUpType = General::PowerUpType;
 
-  PowerUpType key = PowerUpType::Magnet;                // scene
+  PowerUpType key = PowerUpType::Magnet;               // scene
   std::vector<PowerUpInformation> powerUpInformation;  // scene: one entry per level
   engine::InterfaceRef<IPowerUpCard> CardPowerUp;      // scene: the chooser's card
   float normalizedTime = 0.0f;                         // elapsed part of the duration, 0 to 1

@@ -226,9 +226,10 @@ void DailyPrizeController::TakePrize(int index, int day) {
   if (PrizeAccessStorage::getStatus(day) != StatusDailyPrize::AVAILABLE) return;
   IPrizeController* popUp = PrizePopUp();
   if (popUp == nullptr) {
-    engine::Log::Warningf("[DailyPrize] No prize pop-up in the game manager: day {}'s prize "
-                          "stays available",
-                          day);
+    engine::Log::Warningf(
+        "[DailyPrize] No prize pop-up in the game manager: day {}'s prize "
+        "stays available",
+        day);
     return;
   }
   Play("buttonNav");

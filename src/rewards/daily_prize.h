@@ -137,19 +137,19 @@ struct DayPrize {
 
 class DailyPrizeController : public engine::Component {
  public:
-  std::vector<PrizeContainer> cards;          // scene, in row order
+  std::vector<PrizeContainer> cards;             // scene, in row order
   engine::Ref<engine::RectTransform> container;  // the row, moved to scroll it
   std::map<int, float> elementWidthByElement;    // card index -> card width
   int currentPrize = 1;                          // the streak, counted at creation
   int currentIndex = 0;                          // the index of today's card
   // Added for the game's panel.
-  engine::Ref<engine::GameObject> panel;     // the visible panel, off while closed
-  engine::Ref<engine::Animator> animator;    // the panel's fade ("FadeIn")
-  engine::Ref<engine::Button> openButton;    // optional
-  engine::Ref<engine::Button> closeButton;   // optional
-  engine::Ref<engine::Text> title;           // optional
-  bool openOnNewDay = true;                  // opens by itself at the first visit of a day
-  std::vector<DayPrize> dayPrizes;           // optional: day -> prize id (default: the day)
+  engine::Ref<engine::GameObject> panel;    // the visible panel, off while closed
+  engine::Ref<engine::Animator> animator;   // the panel's fade ("FadeIn")
+  engine::Ref<engine::Button> openButton;   // optional
+  engine::Ref<engine::Button> closeButton;  // optional
+  engine::Ref<engine::Text> title;          // optional
+  bool openOnNewDay = true;                 // opens by itself at the first visit of a day
+  std::vector<DayPrize> dayPrizes;          // optional: day -> prize id (default: the day)
 
   // Counts the visit.
   void Awake() override;

@@ -15,10 +15,10 @@ namespace zg::_10_Modules::PowerUps {
 
 namespace {
 
-using _02_Scripts::General::PowerUpType;
 using _02_Scripts::GameManager::ScoreManager;
 using _02_Scripts::GameManager::SoundManager;
 using _02_Scripts::GameManager::UIManager;
+using _02_Scripts::General::PowerUpType;
 using Translate::LocaleText;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {

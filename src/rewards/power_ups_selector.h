@@ -37,7 +37,7 @@ class CardPowerUp : public engine::Component, public IPowerUpCard {
   engine::Ref<engine::Text> cooldown;
   engine::Ref<engine::Button> button;
   _02_Scripts::General::PowerUpType powerUpType = _02_Scripts::General::PowerUpType::Magnet;
-  int available = 0;  // how many the player owns
+  int available = 0;          // how many the player owns
   Action Use;                 // set by the power-up
   Action CallbackUsePowerUp;  // set by the chooser: closes it
   engine::Ref<engine::GameObject> _coolDownObj;

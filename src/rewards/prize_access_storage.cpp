@@ -1,7 +1,7 @@
 #include "rewards/prize_access_storage.h"
 
-#include <cstdio>
 #include <fmt/format.h>
+#include <cstdio>
 
 #include "common/pref_keys.h"
 #include "platform/base/culture.h"
@@ -38,9 +38,10 @@ StatusDailyPrize PrizeAccessStorage::getStatus(int day) {
   if (stored == "TAKEN") return StatusDailyPrize::TAKEN;
   if (stored == "AVAILABLE") return StatusDailyPrize::AVAILABLE;
   if (stored != "UNAVAILABLE") {
-    engine::Log::Warningf("[DailyPrize] The preference '{}' holds '{}', which is no prize state; "
-                          "the prize counts as unavailable",
-                          PrefKeys::PrizeDayKey(day), stored);
+    engine::Log::Warningf(
+        "[DailyPrize] The preference '{}' holds '{}', which is no prize state; "
+        "the prize counts as unavailable",
+        PrefKeys::PrizeDayKey(day), stored);
   }
   return StatusDailyPrize::UNAVAILABLE;
 }
@@ -92,9 +93,10 @@ PrizeAccessStorage::Visit PrizeAccessStorage::CountVisit() {
     if (auto read = ParseDate(stored)) {
       last = *read;
     } else {
-      engine::Log::Warningf("[DailyPrize] The preference '{}' holds '{}', which is not a date; "
-                            "today counts as a first visit",
-                            PrefKeys::LAST_ACCESS, stored);
+      engine::Log::Warningf(
+          "[DailyPrize] The preference '{}' holds '{}', which is not a date; "
+          "today counts as a first visit",
+          PrefKeys::LAST_ACCESS, stored);
       last = today - std::chrono::days{2};
       streak = 0;
     }

@@ -57,9 +57,8 @@ class DailyPrizeTest : public RewardsTest {
   // A stored streak: the last counted visit `daysAgo` days before today.
   static void Stored(int streak, int daysAgo) {
     PlayerPrefs::SetInt("days_access", streak);
-    PlayerPrefs::SetString("last_access", PrizeAccessStorage::FormatDate(
-                                              std::chrono::local_days{(kToday - days{daysAgo})
-                                                                          .time_since_epoch()}));
+    PlayerPrefs::SetString("last_access", PrizeAccessStorage::FormatDate(std::chrono::local_days{
+                                              (kToday - days{daysAgo}).time_since_epoch()}));
   }
 
   // The home's panel, created in the active scene.

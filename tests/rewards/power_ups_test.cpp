@@ -18,8 +18,8 @@
 namespace zg::testing {
 namespace {
 
-using _02_Scripts::General::PowerUpType;
 using _02_Scripts::GameManager::ScoreManager;
+using _02_Scripts::General::PowerUpType;
 using _02_Scripts::Player::DogPowerUps;
 using _02_Scripts::Player::PowerUpInformation;
 using _02_Scripts::Player::PowerUpMagnet;

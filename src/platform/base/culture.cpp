@@ -465,7 +465,8 @@ std::chrono::local_seconds Culture::ToLocal(SysTime t) {
   UErrorCode status = U_ZERO_ERROR;
   if (zone) zone->getOffset(ToUDate(t), false, raw, dst, status);
   if (U_FAILURE(status)) raw = dst = 0;
-  const auto offset = std::chrono::floor<std::chrono::seconds>(std::chrono::milliseconds(raw + dst));
+  const auto offset =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::milliseconds(raw + dst));
   return std::chrono::local_seconds(seconds + offset);
 }
 
