@@ -33,12 +33,14 @@ void Play(const char* effect) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayEffect(effect, true);
 }
 
-// The market on its power-ups tab.
+// The market on its power-ups tab. A market screen without its page component (the stand-in
+// screen, which has no way out) is not opened: the chooser stays.
 void OpenMarketOnPowerUps() {
   UIManager* ui = UIManager::Instance();
   // MERGE(h-market): the market's tab enumeration replaces the page name here
   // (UIManager::ShowMarket(page) with the power-ups tab).
-  if (ui == nullptr || ui->market() == nullptr) {
+  engine::GameObject* market = ui != nullptr ? ui->market() : nullptr;
+  if (market == nullptr || market->GetComponentInChildren<IMarketScreen>(true) == nullptr) {
     engine::Log::Info("[PowerUps] market not available: power-ups tab");
     return;
   }
