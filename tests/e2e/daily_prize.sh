@@ -77,8 +77,14 @@ grep -qF "[DailyPrize] Panel opened on day 2" "$work/day2b.log" ||
 expect_pref day2b days_access 2
 expect_goods day2b paw 6
 
-# Day 3: 40 gems, in Spanish and held upright.
-opts=(--lang es-ES --width 1080 --height 1920)
+# Day 3: 40 gems, in Spanish (the language the player chose) and held upright.
+python3 - "$data/prefs.json" <<'PY' || fail "could not choose Spanish"
+import json, sys
+prefs = json.load(open(sys.argv[1]))
+prefs["lang"] = "es"
+json.dump(prefs, open(sys.argv[1], "w"))
+PY
+opts=(--width 1080 --height 1920)
 visit day3 2027-01-07T08:00:00 "wait_object \"New Take\" 60" "wait 20" \
   "screenshot $work/portrait.png" "click \"New Take\"" "wait 20" "click \"Prize Collect\"" \
   "wait 20"
