@@ -29,7 +29,6 @@ using _10_Modules::Prizes::DailyPrizeController;
 using _10_Modules::Prizes::PrizeAccessStorage;
 using _10_Modules::Prizes::PrizeController;
 using _10_Modules::Prizes::RowLeftOffset;
-using _10_Modules::Prizes::StatusDailyPrize;
 using engine::PlayerPrefs;
 using std::chrono::days;
 using std::chrono::hours;
@@ -258,10 +257,10 @@ TEST_F(DailyPrizeTest, PrizesOfEachKindAreGrantedAndAnUnknownIdIsIgnored) {
   };
   const auto before = read();
   std::vector<std::string> reports;
-  popUp->GiveAPrize(2, [&](std::string r) { reports.push_back(r); });  // 1 energy
-  popUp->GiveAPrize(4, [&](std::string r) { reports.push_back(r); });  // 1 invincibility
+  popUp->GiveAPrize(2, [&](const std::string& r) { reports.push_back(r); });  // 1 energy
+  popUp->GiveAPrize(4, [&](const std::string& r) { reports.push_back(r); });  // 1 invincibility
   engine::LogCapture log;
-  popUp->GiveAPrize(99, [&](std::string r) { reports.push_back(r); });
+  popUp->GiveAPrize(99, [&](const std::string& r) { reports.push_back(r); });
   const auto after = read();
   EXPECT_EQ(after.paw, before.paw + 1);
   EXPECT_EQ(after.invincibility, before.invincibility + 1);

@@ -4,6 +4,7 @@
 // and the chooser's texts following a language change.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "data/score_manager.h"
@@ -69,7 +70,7 @@ class PowerUpsTest : public RewardsTest {
     return value;
   }
 
-  void Seconds(float s) { Step(static_cast<int>(s * 30.0f + 0.5f)); }
+  void Seconds(float s) { Step(static_cast<int>(std::lround(s * 30.0f))); }
 
   engine::GameObject* effect = nullptr;
   engine::GameObject* chooserRoot = nullptr;
