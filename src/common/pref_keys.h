@@ -53,6 +53,9 @@ inline constexpr std::string_view LAST_USER_SKILL = "LastUserSkill";
 // int, 0, development only: 1 = the runner dog jumps by itself over what would end its run
 // (long headless runs and soak tests); no player sets it.
 inline constexpr std::string_view DEV_RUNNER_AUTO_JUMP = "devRunnerAutoJump";
+// int, 0, development only: 1 = a hit does not end the run; the runner dog is put back at the
+// last respawn marker at once (soak runs); no player sets it.
+inline constexpr std::string_view DEV_RUNNER_NO_HIT = "devRunnerNoHit";
 // int, 1: bark level owned.
 inline constexpr std::string_view BARK_LEVEL = "barkLevel";
 // int, 1: number of dog breeds owned.

@@ -33,7 +33,7 @@ void BirdBarkableBehaviour::ReactToBark() {
 engine::Routine BirdBarkableBehaviour::LaunchBird() {
   Link::ApplyAnimatorVars(animator.get(), animatorVariables);
   co_await engine::WaitForSeconds{timeToWait};
-  Link::SetField(rageBirdBehaviour.get(), "triggered", true);
+  if (rageBirdBehaviour) rageBirdBehaviour->triggered = true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,8 +10,7 @@
 //   MovingObjectBarkableBehaviour    stops a moving object, or starts it again (when it carries
 //                                    the dog, only while the dog stands on it)
 //
-// The bird's flight (RageBirdBehaviour) is linked as a component reference and started through
-// the bool field its kind lists for content, "triggered".
+// The bird's flight (RageBirdBehaviour) is started by setting its `triggered`.
 #pragma once
 
 #include <vector>
@@ -19,6 +18,7 @@
 #include "common/animator_vars_dictionary.h"
 #include "enemies/abs_barkable.h"
 #include "enemies/knockable_enemy.h"
+#include "enemies/rage_bird_behaviour.h"
 #include "pieces/abs_movable.h"
 #include "pieces/trigger_parent.h"
 #include "platform/animation/animator.h"
@@ -55,7 +55,7 @@ class BirdBarkableBehaviour : public AbsBarkable {
   engine::Ref<engine::Animator> animator;
   std::vector<General::AnimatorVarsDictionary> animatorVariables;
   engine::Ref<BirdSFX> soundEffects;                 // required: the bird's sounds
-  engine::Ref<engine::Component> rageBirdBehaviour;  // the bird's flight
+  engine::Ref<RageBirdBehaviour> rageBirdBehaviour;  // the bird's flight
 
   void Start() override;
 

@@ -1,5 +1,7 @@
 // The controller of the introduction level. Remembered pick-ups count as plain ones (coins
-// included), nothing is stored with a level record, and there is no game-over panel: when the
+// included); its balloon counts on the HUD's balloon counter, whose requirement is the number of
+// balloons in the scene, but not towards the player's total of balloons. Nothing is stored
+// with a level record, and there is no game-over panel: when the
 // hearts or the energy run out the dog gets a fresh set and play goes on after a short pause
 // (docs/level-play.md).
 #pragma once

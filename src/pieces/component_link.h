@@ -1,11 +1,11 @@
 // Small helpers shared by the barkables, the knockable enemies and the collectibles.
 //
-// Some collaborators of these components (the bird's flight, an enemy's intermittent attack
-// cycle, the end piece of a bone chain, the runner's player) are components of kinds that live
-// in other areas of the game. They are held as plain component references, or found on an
-// object by their registered kind name, and reached through the operations and fields their
-// kinds list for content (f.Method / f.Field): a component that lists no such operation or
-// field is left untouched and the call reports false, so a wrong link never crashes the game.
+// Some collaborators of these components (an enemy's intermittent attack cycle, the runner's
+// player) are components of kinds that live in other areas of the game. They are held as plain
+// component references, or found on an object by their registered kind name, and reached through
+// the operations and fields their kinds list for content (f.Method / f.Field): a component that
+// lists no such operation or field is left untouched and the call reports false, so a wrong link
+// never crashes the game.
 #pragma once
 
 #include <string>

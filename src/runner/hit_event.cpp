@@ -8,11 +8,17 @@
 namespace zg::_02_Scripts::Runner {
 
 namespace {
-void Hit(const engine::GameObject& other) {
-  if (!other.CompareTag("Player")) return;
+void SendHit() {
   if (auto* gm = GameManager::GameManager::Instance()) gm->LevelEvent(General::EventLevel::Hit);
 }
+void Hit(const engine::GameObject& other) {
+  if (other.CompareTag("Player")) SendHit();
+}
 }  // namespace
+
+void HitEvent::OnEnable() {
+  if (hitOnEnable) SendHit();
+}
 
 void HitEvent::OnTriggerEnter(engine::Collider& other) {
   Hit(other.gameObject());

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "common/pref_keys.h"
 #include "data/score_manager.h"
 #include "level/abs_level_controller_sound.h"
 #include "level/gui/level_gui_controller.h"
 #include "platform/base/log.h"
+#include "platform/base/prefs.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -54,6 +56,7 @@ void RunnerLevelController::StartGame() {
   if (InGameEvents* events = _analyticsGameEvents.get()) events->init("", "Runner", -1);
   engine::GameObject* dog = Player();
   if (dog != nullptr) initialPlayerPosition = dog->transform().position();
+  if (engine::PlayerPrefs::GetInt(PrefKeys::DEV_RUNNER_NO_HIT, 0) == 1) devNoHit = true;
   if (!magnetEffect && dog != nullptr) magnetEffect = FindMagnetEffect(*dog);
   if (runnerLevelCreator && runnerLevelCreator->trackFailed()) {
     engine::Log::Error("[RunnerLevelController] the track could not be built; back to the camp");
@@ -98,6 +101,15 @@ void RunnerLevelController::processGameEvents(EventLevel e) {
       UseMagnet();
       break;
     case EventLevel::Hit:
+      if (devNoHit) {
+        // Development: the run goes on from the last respawn marker, as after a continue.
+        ++countDead;
+        engine::Log::Info(
+            "[RunnerLevelController] hit ignored (devRunnerNoHit) at x " +
+            std::to_string(Player() != nullptr ? Player()->transform().position().x : 0.0f));
+        SoftReset();
+        break;
+      }
       ++countDead;
       engine::Log::Info(
           "[RunnerLevelController] hit at x " +

@@ -44,6 +44,9 @@ class RunnerLevelController : public AbsLevelControllerBase {
   // The dog's magnet effect object; found at start beneath the dog (tag "BoneMagnetEffect")
   // when the scene leaves it unset.
   engine::Ref<engine::GameObject> magnetEffect;
+  // Development: a hit puts the dog back at the last respawn marker without ending the run (also
+  // set by the preference "devRunnerNoHit"), for soak runs.
+  bool devNoHit = false;
 
   void FixedUpdate() override;
 
@@ -75,6 +78,7 @@ class RunnerLevelController : public AbsLevelControllerBase {
     f.Field("runnerLevelCreator", &RunnerLevelController::runnerLevelCreator);
     f.Field("scorePoints", &RunnerLevelController::scorePoints);
     f.Field("magnetEffect", &RunnerLevelController::magnetEffect);
+    f.Field("devNoHit", &RunnerLevelController::devNoHit);
     f.Method("ContinueRun", &RunnerLevelController::ContinueRun);
     f.Method("FinishRun", &RunnerLevelController::FinishRun);
     f.Method("PlayAgain", &RunnerLevelController::PlayAgain);

@@ -99,11 +99,14 @@ void RunnerPlayerBehaviour::FixedUpdate() {
 }
 
 void RunnerPlayerBehaviour::LateUpdate() {
+  // One continuous time in the air, in seconds of play: landing starts it again, so jumps do not
+  // add up, and the frame rate does not change it.
   if (grounded) {
     if (endCollisionObject) endCollisionObject->SetActive(false);
+    _notGroundedCount = 0.0f;
     return;
   }
-  _notGroundedCount += engine::Time::fixedDeltaTime();
+  _notGroundedCount += engine::Time::deltaTime();
   if (_notGroundedCount > maxTimeNotGrounded) {
     if (endCollisionObject) endCollisionObject->SetActive(true);
     _notGroundedCount = 0.0f;

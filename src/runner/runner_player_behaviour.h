@@ -25,7 +25,7 @@ class RunnerPlayerBehaviour : public engine::Component, public Collectibles::IMa
   engine::Ref<engine::Transform> centerOfGravity;
   bool collided = false;
   float maxVelocity = 5.0f;
-  float maxTimeNotGrounded = 2.0f;
+  float maxTimeNotGrounded = 2.0f;  // seconds in one go in the air before endCollisionObject
   engine::Ref<engine::GameObject> endCollisionObject;
   float jumpVelocity = 6.8f;
   float lowJumpMultiplier = 2.0f;
@@ -51,6 +51,8 @@ class RunnerPlayerBehaviour : public engine::Component, public Collectibles::IMa
   // Stops the dog and puts its animation back to running.
   void ResetMovement();
   bool GetGrounded() const { return grounded; }
+  // Seconds the dog has been in the air without a break (0 on the ground).
+  float airTime() const { return _notGroundedCount; }
 
   template <class F>
   static void Reflect(F& f) {

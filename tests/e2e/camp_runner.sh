@@ -15,12 +15,15 @@ printf '{\n  "hasCamp": 1,\n  "tutorialComplete": 1\n}\n' >"$work/data/prefs.jso
 
 cat >"$work/camp.txt" <<SCRIPT
 wait_scene MainLoop 600
+wait_object "Tap To Play" 60
+wait 10
+click "Tap To Play"
 wait 90
 screenshot $work/camp.png
 log step: to the runner
 click "Runner Button"
 wait_scene RunnerTest 120
-wait 30
+wait 70
 screenshot $work/runner.png
 wait_object "Continue Video Button" 1800
 wait 20
@@ -94,5 +97,45 @@ quit
 SCRIPT
 run_game --ends-in RunnerTest --clean-log home --data-dir "$work/progress" --script "$work/home.txt"
 grep -Eq '"campVisited": *1' "$work/progress/prefs.json" || fail "the camp visit was not remembered"
+
+# Run 3: every screen can be left. The back key pauses the runner, the pause button too; the
+# pause menu's quit (confirmed) returns to the camp, whose Home button opens the country's home.
+mkdir -p "$work/leave"
+printf '{\n  "hasCamp": 1,\n  "tutorialComplete": 1\n}\n' >"$work/leave/prefs.json"
+cat >"$work/leave.txt" <<SCRIPT
+wait_scene MainLoop 600
+wait 30
+click "Runner Button"
+wait_scene RunnerTest 120
+wait 20
+key Escape down
+wait 1
+key Escape up
+wait_object "Pause Resume" 30
+log step: paused by the back key
+wait 20
+click "Pause Resume"
+wait 30
+click "Pause Button"
+wait_object "Pause Quit Level" 30
+wait 20
+click "Pause Quit Level"
+wait_object "Confirm Button" 30
+wait 10
+click "Confirm Button"
+wait_scene MainLoop 120
+log step: back in the camp
+wait 30
+click "Home Button"
+wait_scene country 120
+log step: home
+quit
+SCRIPT
+run_game --ends-in country --clean-log leave --data-dir "$work/leave" --script "$work/leave.txt"
+expect_steps leave RunnerSteps "leaving the runner and the camp" <<'STEPS'
+step: paused by the back key
+step: back in the camp
+step: home
+STEPS
 
 echo "camp and runner: ok"

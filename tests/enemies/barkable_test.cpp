@@ -34,16 +34,6 @@ class TestAttackCycle : public engine::Component, public _02_Scripts::Enemies::I
 };
 ZG_REGISTER_COMPONENT(TestAttackCycle);
 
-class TestRageBird : public engine::Component {
- public:
-  bool triggered = false;
-  template <class F>
-  static void Reflect(F& f) {
-    f.Field("triggered", &TestRageBird::triggered);
-  }
-};
-ZG_REGISTER_COMPONENT(TestRageBird);
-
 namespace {
 
 using namespace _02_Scripts::Enemies::BarkBehaviour;  // NOLINT(google-build-using-namespace)
@@ -518,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BarkableTest, BarkedBirdScreamsAtOnceAndLeavesAfterTheWait) {
   auto* bird = MakeBarkable<BirdBarkableBehaviour>("Bird");
   bird->soundEffects = bird->gameObject().AddComponent<BirdSFX>();
-  auto* flight = bird->gameObject().AddComponent<TestRageBird>();
+  auto* flight = bird->gameObject().AddComponent<_02_Scripts::Enemies::RageBirdBehaviour>();
   bird->rageBirdBehaviour = flight;
   auto* animator = bird->gameObject().AddComponent<engine::Animator>();
   animator->controller = engine::AnimatorController::Load("WalkAway");
@@ -541,7 +531,7 @@ TEST_F(BarkableTest, BarkedBirdScreamsAtOnceAndLeavesAfterTheWait) {
 TEST_F(BarkableTest, BirdWithoutItsSoundsIsAConfigurationError) {
   engine::LogCapture log;
   auto* bird = MakeBarkable<BirdBarkableBehaviour>("Bird");
-  auto* flight = bird->gameObject().AddComponent<TestRageBird>();
+  auto* flight = bird->gameObject().AddComponent<_02_Scripts::Enemies::RageBirdBehaviour>();
   bird->rageBirdBehaviour = flight;
   bird->animator = bird->gameObject().AddComponent<engine::Animator>();
   Step(1);

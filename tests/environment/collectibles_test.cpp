@@ -177,6 +177,48 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// A pick-up counts once and leaves play at once: running back through it before it is gone
+// counts nothing, and it is neither drawn nor touchable while it waits to be destroyed.
+TEST_F(CollectiblesTest, APickUpCountsOnceAndLeavesPlayAtOnce) {
+  struct Case {
+    const char* name;
+    EventLevel event;
+    bool remembered;
+    ReceivedEvent expected;
+  };
+  for (const Case& c : {Case{"Gem", EventLevel::CollectCoin, false, Plain(EventLevel::CollectCoin)},
+                        Case{"Balloon", EventLevel::HotAirBalloonCollected, true,
+                             WithKey(EventLevel::HotAirBalloonCollected, "airBalloon_1")}}) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    CollectibleBehaviour* gem = MakeCollectible(c.name, {3, 0, 0}, [&](CollectibleBehaviour& b) {
+      b.eventName = c.event;
+      b.idElement = "airBalloon_1";
+      b._rememberCollected = c.remembered;
+    });
+    auto* art = GameObject::Create("Art");
+    art->transform().SetParent(&gem->transform(), false);
+    auto* picture = art->AddComponent<engine::SphereRenderer>();
+    engine::Ref<GameObject> gemRef = &gem->gameObject();
+    GameObject* dog = MakeDogStandIn({0, 0, 0});
+    Step(2);
+    MoveTo(dog, {3, 0, 0}, 1);
+    EXPECT_EQ(events, std::vector<ReceivedEvent>{c.expected});
+    EXPECT_FALSE(picture->enabled()) << "not drawn from the moment it is taken";
+    EXPECT_FALSE(gem->GetComponent<engine::Collider>()->enabled());
+    for (int pass = 0; pass < 3; ++pass) {
+      MoveTo(dog, {0, 0, 0}, 2);
+      MoveTo(dog, {3, 0, 0}, 2);
+    }
+    EXPECT_EQ(events, std::vector<ReceivedEvent>{c.expected}) << "counted exactly once";
+    EXPECT_TRUE(gemRef) << "destroyed only after `time`";
+    StepSeconds(1.5f);
+    EXPECT_FALSE(gemRef);
+    engine::Destroy(dog);
+    Step(1);
+  }
+}
+
 TEST_F(CollectiblesTest, PickUpSoundFollowsTheType) {
   struct Case {
     CollectibleType type;
@@ -433,11 +475,10 @@ TEST_F(BoneChainTest, TouchingATakenLeaderAgainChangesNothing) {
   StepSeconds(1.1f);
   ASSERT_TRUE(prize->activeSelf());
   prize->SetActive(false);
-  // The leader stays in place for `time` seconds; a second contact counts again, but the
-  // prize comes only once.
+  // A taken leader is out of play: a second contact counts nothing and brings no prize.
   MoveTo(dog, {-5, 2, 0}, 1);
   MoveTo(dog, members[2]->transform().position(), 1);
-  EXPECT_EQ(events.size(), 4u);
+  EXPECT_EQ(events.size(), 3u);
   EXPECT_FALSE(chain->prizeArmed());
   StepSeconds(1.1f);
   EXPECT_FALSE(prize->activeSelf());
@@ -620,7 +661,10 @@ TEST_F(CourseSegmentTest, EveryPieceWorksWithTheRealDog) {
   StepSeconds(1.0f);
   EXPECT_TRUE(chain->prize->activeSelf());
   EXPECT_TRUE(Played("BigBonePrize"));
-  EXPECT_EQ(std::count(events.begin(), events.end(), Plain(EventLevel::CollectBone)), 5)
+  // The leader, taken last, also brought out a fountain of bones over the prize spot, some of
+  // which the dog sweeps up on its way.
+  EXPECT_NE(GameObject::Find("Bone fountain"), nullptr);
+  EXPECT_GE(std::count(events.begin(), events.end(), Plain(EventLevel::CollectBone)), 5)
       << "the flying bone on its arrival and the four chain bones";
 
   RunTo(61.0f);

@@ -134,6 +134,45 @@ TEST_F(HazardsTest, PitSendsTheDogBackAndRemovesACrateTwoSecondsLater) {
   EXPECT_NE(dogObject->transform().Find("Side Check"), nullptr);
 }
 
+// Only the dog's body counts: its bark reaching into a pit, a biting trigger or a healing spot
+// does nothing, and a healing spot heals once per entry of the body, however often the dog
+// barks inside it.
+TEST_F(HazardsTest, TheDogsBarkNeverCountsForItsBody) {
+  SpawnDog({0, 0.05f, 0});
+  Step(3);
+  MoveDog({10, 0.05f, 0});
+  Step(3);
+  engine::Transform* barkArea = dogObject->transform().Find("Model/Bark Area");
+  ASSERT_NE(barkArea, nullptr);
+  // Ahead of the dog, within the bark's reach (to 1.85 ahead) but clear of its body (0.75).
+  Zone("Pit", 11.3f, 11.8f, 0, 1.5f)->AddComponent<DeathZone>();
+  auto* jaws = Zone("Jaws", 11.3f, 11.8f, 0, 1.5f, Layers::kEnemy)->AddComponent<FallingAttack>();
+  jaws->useTrigger = true;
+  jaws->layerToAttack = Layers::Mask(Layers::kPlayer);
+  Zone("Rest ahead", 11.3f, 11.8f, 0, 1.5f)->AddComponent<HealOverTime>();
+  Step(3);
+  barkArea->gameObject().SetActive(true);
+  Step(3);
+  barkArea->gameObject().SetActive(false);
+  Step(3);
+  EXPECT_NEAR(dog->transform().position().x, 10.0f, 0.3f) << "not sent back to its start";
+  EXPECT_TRUE(dogObject->alive());
+  EXPECT_FALSE(knockable->isImmune()) << "the bite did not reach the dog";
+  EXPECT_EQ(Count(EventLevel::EnergyUp), 0);
+
+  Zone("Rest", 29, 33, 0, 2)->AddComponent<HealOverTime>();
+  MoveDog({31, 0.05f, 0});
+  Step(3);
+  for (int bark = 0; bark < 3; ++bark) {
+    barkArea->gameObject().SetActive(true);
+    Step(3);
+    barkArea->gameObject().SetActive(false);
+    Step(3);
+  }
+  EXPECT_EQ(Count(EventLevel::EnergyUp), 1) << "one heal for one entry of the body";
+  EXPECT_EQ(Count(EventLevel::StaminaReset), 1);
+}
+
 // A trampoline: the dog landing on it plays "trampolin", springs the pad's animation and is
 // launched upwards.
 TEST_F(HazardsTest, TrampolineLaunchesTheDogAndSpringsItsAnimation) {

@@ -59,7 +59,12 @@ TEST_F(LevelTutorialTest, RememberedPickUpsCountAsPlainOnesAndNothingIsStored) {
   RaiseRemembered(EventLevel::HotAirBalloonCollected, "airBalloon_1");
   EXPECT_EQ(controller->_coins, coins + 1);
   EXPECT_EQ(controller->_bones, 1);
-  EXPECT_EQ(controller->_balloon, 0);
+  EXPECT_EQ(controller->_balloon, 1) << "the introduction's balloon counts";
+  EXPECT_EQ(hud->balloonLabel->text, "1");
+  EXPECT_EQ(hud->balloonLabelRequirement->text, "/2") << "its scene holds two balloons";
+  int balloons = -1;
+  gm->getStorage().GetScore([&balloons](const auto& data) { balloons = data.airBalloons; });
+  EXPECT_EQ(balloons, 0) << "a lesson's balloon is not one of the world's";
   EXPECT_FALSE(controller->userData.has_value());
   controller->LevelComplete();
   EXPECT_TRUE(StoredLevel().eventsTriggered.empty());

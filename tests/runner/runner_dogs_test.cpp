@@ -7,14 +7,19 @@
 #include <string>
 
 #include "common/layers.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/rendering/renderer.h"
+#include "player/pose_sprite.h"
 #include "runner/camp_behaviour.h"
 #include "runner/runner_player_behaviour.h"
 #include "runner/runner_random.h"
+#include "shell/sound_manager.h"
 #include "support/dog_level.h"
 #include "support/temp_data_folder.h"
 
@@ -111,6 +116,40 @@ TEST_F(RunnerDogsTest, ResetMovementStopsTheDog) {
   EXPECT_FLOAT_EQ(runner->GetComponent<engine::Rigidbody>()->velocity().x, 0.0f);
 }
 
+// The air-time limit: one continuous time in the air. Jumps one after another never reach it
+// (landing starts the count again); a long fall does, and landing switches the object off.
+TEST_F(RunnerDogsTest, OnlyALongTimeInTheAirSwitchesTheEndObjectOn) {
+  RunnerPlayerBehaviour* runner = MakeRunner();
+  GameObject* end = GameObject::Create("Too long in the air");
+  end->SetActive(false);
+  runner->endCollisionObject = end;
+  Step(10);
+  for (int jump = 0; jump < 4; ++jump) {
+    PressJump(true);
+    PressJump(false);
+    for (int i = 0; i < 60 && !runner->GetGrounded(); ++i) {
+      Step();
+      EXPECT_FALSE(end->activeSelf()) << "jump " << jump << ", frame " << i;
+    }
+    ASSERT_TRUE(runner->GetGrounded());
+    EXPECT_FLOAT_EQ(runner->airTime(), 0.0f);
+    Step(3);
+  }
+  // From 40 units up the fall takes about 4 s at no more than 10 a second.
+  runner->transform().set_position({runner->transform().position().x, 40, 0});
+  int framesToSwitch = 0;
+  while (!end->activeSelf() && framesToSwitch < 200) {
+    Step();
+    ++framesToSwitch;
+  }
+  EXPECT_NEAR(framesToSwitch, 60, 2) << "2 s in the air";
+  EXPECT_FALSE(runner->GetGrounded());
+  for (int i = 0; i < 150 && !runner->GetGrounded(); ++i) Step();
+  ASSERT_TRUE(runner->GetGrounded());
+  Step();
+  EXPECT_FALSE(end->activeSelf()) << "off again on the ground";
+}
+
 TEST_F(RunnerDogsTest, ASecondRunnerDogGoesAway) {
   RunnerPlayerBehaviour* first = MakeRunner();
   GameObject* second = GameObject::Create("Second");
@@ -179,6 +218,49 @@ TEST_F(CampDogTest, WandersBetweenActiveSpotsAndActsUntilTheClipEnds) {
   EXPECT_GE(visited.size(), 3u);
   EXPECT_EQ(actions.size(), 3u);
   EXPECT_LT(camp->transform().position().x, 10.0f) << "never at the hidden spot";
+}
+
+// The camp's own animation controller: every action clip ends itself (NotifyAnimationEnd at its
+// end), so the dog goes round all the spots and all three actions with nothing calling it by
+// hand, with their sounds and footsteps, and the dig dust shows only while it digs.
+TEST_F(CampDogTest, TheCampClipsEndEachActionSoTheDogGoesRoundEverySpotAndAction) {
+  auto* sound = GameObject::Create("Sound")->AddComponent<_02_Scripts::GameManager::SoundManager>();
+  CampBehaviour* camp = MakeCamp(4, {"bark", "sniffing", "dig"});
+  auto* animator = camp->gameObject().AddComponent<engine::Animator>();
+  animator->controller = engine::AnimatorController::Load("CampDog");
+  camp->animator = animator;
+  auto* skin = GameObject::Create("Skin")->AddComponent<engine::SpriteRenderer>();
+  camp->gameObject().AddComponent<_02_Scripts::Player::PoseSprite>()->skin = skin;
+  std::set<int> visited;
+  std::set<std::string> states;
+  int actionFrames = 0;
+  bool dustOutsideDig = false;
+  bool dustWhileDigging = false;
+  std::set<std::string> sounds;
+  for (int i = 0; i < 30 * 150; ++i) {
+    const int played = sound->effectsPlayed();
+    Step();
+    if (sound->effectsPlayed() != played) sounds.insert(sound->lastEffect());
+    const auto state = animator->GetCurrentAnimatorStateInfo();
+    for (const char* name : {"Idle", "Walk", "Bark", "Sniff", "Dig"}) {
+      if (state.IsName(name)) states.insert(name);
+    }
+    if (state.IsName("Dig") && dust->activeSelf()) dustWhileDigging = true;
+    if (!state.IsName("Dig") && dust->activeSelf()) dustOutsideDig = true;
+    if (state.IsName("Bark") || state.IsName("Sniff") || state.IsName("Dig")) {
+      ++actionFrames;
+      visited.insert(camp->nextIndex());
+    }
+  }
+  EXPECT_EQ(visited.size(), 4u) << "acted at every spot";
+  EXPECT_EQ(states.size(), 5u) << "idle, walk and the three actions";
+  EXPECT_TRUE(dustWhileDigging);
+  for (const char* effect : {"bark", "dig", "runStep1", "runStep2", "runStep3"}) {
+    EXPECT_EQ(sounds.count(effect), 1u) << effect;
+  }
+  EXPECT_TRUE(sounds.count("dogSniffA") + sounds.count("dogSniffB") > 0) << "a sniff";
+  EXPECT_FALSE(dustOutsideDig);
+  EXPECT_LT(actionFrames, 30 * 100) << "actions end; the dog does not stand acting";
 }
 
 TEST_F(CampDogTest, WithoutActionsItWalksOnceAndThenStands) {

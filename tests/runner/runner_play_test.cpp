@@ -11,16 +11,22 @@
 
 #include "data/collectables_data.h"
 #include "data/score_manager.h"
+#include "level/gui/level_gui_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_loader.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "runner/hit_event.h"
+#include "runner/main_source_music.h"
 #include "runner/runner_level_controller.h"
 #include "shell/shell_fixture.h"
 
@@ -224,6 +230,153 @@ TEST_F(MissingCampTest, CampAndRunnerLoadsAreRefusedAndTheStartFallsBackToTheHom
   EXPECT_EQ(ActiveScene(), "country");
   EXPECT_FALSE(UIManager::Instance()->IsCurtainClosed()) << "the curtain never closed";
   engine::Assets::SetRoot(assets);
+}
+
+}  // namespace
+}  // namespace zg::testing
+
+namespace zg::testing {
+namespace {
+
+// The real runner dog (its template) running over a floor under bones hung above its reach:
+// the magnet's effect object pulls them in while the magnet works, and only then; staying in
+// the air too long ends the run.
+class RunnerDogMagnetTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartAndSettle();
+    gm->setCurrentModeGame(ModeGame::Runner);
+    auto* floor = GameObject::Create("Floor");
+    floor->set_layer(8);
+    floor->transform().set_position({100, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->set_size({400, 1, 2});
+    dog = engine::Instantiate(engine::TemplateRef{"RunnerDog"}, {0, 0.05f, 0},
+                              engine::IdentityRotation());
+    controller = GameObject::Create("Runner controller")->AddComponent<RunnerLevelController>();
+    Step(10);
+  }
+  // A bone 3.2 units above the floor (the dog's jump tops out lower), `ahead` of the dog.
+  GameObject* HangBone(float ahead) {
+    return engine::Instantiate(engine::TemplateRef{"Bone"},
+                               {dog->transform().position().x + ahead, 3.2f, 0},
+                               engine::IdentityRotation());
+  }
+  GameObject* dog = nullptr;
+  RunnerLevelController* controller = nullptr;
+};
+
+TEST_F(RunnerDogMagnetTest, TheMagnetPullsBonesInOnlyWhileItWorks) {
+  ASSERT_NE(dog, nullptr);
+  ASSERT_TRUE(controller->magnetEffect) << "the effect object is found by its tag";
+  const engine::Ref<GameObject> missed = HangBone(3.0f);
+  Step(60);
+  EXPECT_TRUE(missed) << "out of reach without the magnet";
+  EXPECT_EQ(controller->_bones, 0);
+
+  gm->LevelEvent(EventLevel::MagnetActive);
+  EXPECT_TRUE(controller->magnetEffect->activeSelf());
+  const engine::Ref<GameObject> pulled = HangBone(3.0f);
+  Step(60);
+  EXPECT_FALSE(pulled) << "pulled to the dog and collected";
+  EXPECT_EQ(controller->_bones, 1);
+
+  Step(30 * 10);  // the magnet's 10 s are over
+  EXPECT_FALSE(controller->magnetEffect->activeSelf());
+  const engine::Ref<GameObject> after = HangBone(3.0f);
+  Step(60);
+  EXPECT_TRUE(after) << "no pull once the magnet is over";
+  EXPECT_EQ(controller->_bones, 1);
+}
+
+TEST_F(RunnerDogMagnetTest, TooLongInTheAirEndsTheRun) {
+  ASSERT_NE(dog, nullptr);
+  dog->transform().set_position({dog->transform().position().x, 60, 0});
+  Step(50);
+  EXPECT_FALSE(controller->gamePaused) << "under 2 s in the air";
+  Step(20);
+  EXPECT_TRUE(controller->gamePaused) << "the end object ended the run";
+  EXPECT_EQ(controller->countDead, 1);
+}
+
+}  // namespace
+}  // namespace zg::testing
+
+namespace zg::testing {
+namespace {
+
+// The runner's own HUD: no hearts or stamina bar to ask for, the letters always in sight, and the
+// bonus banner out of sight until the letter bonus runs.
+class RunnerHudTest : public ShellTest {};
+
+TEST_F(RunnerHudTest, TheBannerShowsOnlyDuringTheBonusAndNothingIsMissing) {
+  engine::LogCapture log;
+  GameObject* hud = engine::Instantiate(engine::TemplateRef{"RunnerHUD"});
+  ASSERT_NE(hud, nullptr);
+  auto* gui = hud->GetComponent<LevelGUIController>();
+  ASSERT_NE(gui, nullptr);
+  Step(5);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  engine::Transform* artTransform = hud->transform().Find("Bonus Banner/Bonus Art");
+  ASSERT_NE(artTransform, nullptr);
+  GameObject* art = &artTransform->gameObject();
+  ASSERT_NE(GameObject::Find("Letters Panel"), nullptr) << "the letters are always shown";
+  EXPECT_FALSE(art->activeSelf());
+  gui->InitBonusRunner();
+  Step(10);
+  EXPECT_TRUE(art->activeSelf());
+  gui->FinishBonusRunner();
+  Step(2);
+  EXPECT_FALSE(art->activeSelf());
+}
+
+}  // namespace
+}  // namespace zg::testing
+
+namespace zg::testing {
+namespace {
+
+using _02_Scripts::Runner::MainSourceMusic;
+
+// One music at a time on the sound manager's main source: the home's country clip has stopped
+// it; the runner puts its own music there and the camp brings the menu music back.
+class MainSourceMusicTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+    sound = SoundManager::Instance();
+    main = sound->gameObject().AddComponent<engine::AudioSource>();
+    main->loop = true;
+    main->clip = engine::AudioClip::Load("MusicMenu");
+    main->Play();
+    sound->mainSoundSource = main;
+    sound->mainClip = main->clip;
+    sound->SetMainClip(engine::AudioClip::Load("MusicBrazil"));  // what the home does
+    Step();
+  }
+  void Scene(const char* clip) {
+    auto* music = GameObject::Create("Music")->AddComponent<MainSourceMusic>();
+    if (clip != nullptr) music->clip = engine::AudioClip::Load(clip);
+    Step();
+  }
+  SoundManager* sound = nullptr;
+  engine::AudioSource* main = nullptr;
+};
+
+TEST_F(MainSourceMusicTest, TheRunnerPlaysItsMusicAndTheCampTheMenuMusic) {
+  ASSERT_FALSE(main->isPlaying()) << "a new clip stops the source";
+  Scene("MusicMexico");
+  EXPECT_EQ(main->clip->name(), "MusicMexico");
+  EXPECT_TRUE(main->isPlaying());
+  Scene(nullptr);
+  EXPECT_EQ(main->clip->name(), "MusicMenu");
+  EXPECT_TRUE(main->isPlaying());
+  Step(30);
+  const float position = main->time();
+  Scene(nullptr);
+  EXPECT_GE(main->time(), position) << "the same music playing goes on, not from its start";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/rendering/particles.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -45,6 +47,8 @@ void CollectibleBehaviour::Awake() {
 }
 
 void CollectibleBehaviour::OnEnable() {
+  // A reusable collectible (a runner section's) is in play again each time it is shown.
+  if (disabledToCollected) _taken = false;
   if (_rememberCollected && collected) ReplaceElement();
 }
 
@@ -62,7 +66,7 @@ void CollectibleBehaviour::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CollectibleBehaviour::FixedUpdate() {
-  if (!forceCollision) return;
+  if (!forceCollision || _taken) return;
   engine::Transform* player = PlayerTransform();
   if (player == nullptr) return;
   const float t = engine::Time::fixedDeltaTime() * kMagnetPull;
@@ -85,6 +89,9 @@ engine::Transform* CollectibleBehaviour::PlayerTransform() const {
 }
 
 void CollectibleBehaviour::Collect() {
+  // A pick-up counts once: a second contact before the object is gone changes nothing.
+  if (_taken) return;
+  _taken = true;
   if (isLinked && linkedManager) linkedManager->RemoveCollectible(&gameObject(), this);
   if (destroyManager && meshRend) {
     std::erase_if(destroyManager->meshRenderers,
@@ -115,6 +122,7 @@ void CollectibleBehaviour::Collect() {
   }
   if (!disabledToCollected && !_removing) {
     _removing = true;
+    LeavePlay();
     engine::Destroy(gameObject(), time);
   }
   if (isLinked && isLeader) return;
@@ -126,6 +134,17 @@ void CollectibleBehaviour::Collect() {
     return;
   }
   if (disabledToCollected) gameObject().SetActive(false);
+}
+
+void CollectibleBehaviour::LeavePlay() {
+  // Until it is destroyed `time` seconds later the object is neither seen nor touched; its
+  // particles (a pick-up sparkle) play on.
+  for (engine::Collider* collider : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
+    collider->set_enabled(false);
+  }
+  for (engine::Renderer* renderer : gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+    if (dynamic_cast<engine::ParticleSystem*>(renderer) == nullptr) renderer->set_enabled(false);
+  }
 }
 
 void CollectibleBehaviour::PlayPickUpSound() {

@@ -2,7 +2,8 @@
 // O, hot-air balloons, the magnet). The object carries a trigger collider on the Collectible
 // layer. When the dog ("Player") touches it, it reports its level event `value` times through
 // the game manager (with its idElement when it is remembered with the level), plays its pick-up
-// sound and goes away: destroyed after `time` seconds, or deactivated with disabledToCollected.
+// sound and leaves play at once: it counts once, and its colliders and pictures go off while it
+// waits `time` seconds to be destroyed (or it is deactivated, with disabledToCollected).
 // A collectible with a flying copy (collectedObject, carrying a CollectBoneUI) instead spawns
 // the copy, which reports the events when it reaches the on-screen counter.
 //
@@ -89,6 +90,7 @@ class CollectibleBehaviour : public engine::Component {
 
   // State for other components and tests.
   bool removing() const { return _removing; }
+  bool taken() const { return _taken; }
   bool pulledByMagnet() const { return forceCollision; }
   ModeGame modeGame() const { return _modeGame; }
 
@@ -116,9 +118,11 @@ class CollectibleBehaviour : public engine::Component {
  private:
   void Collect();
   void PlayPickUpSound();
+  void LeavePlay();
   engine::Transform* PlayerTransform() const;
 
   bool _removing = false;
+  bool _taken = false;  // collected: further contacts count nothing
   bool forceCollision = false;
   engine::Ref<GameManager::GameManager> gameManager;
   ModeGame _modeGame = ModeGame::Story;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "environment/collectibles/collectible_behaviour.h"
+#include "environment/spawners/spawn_on_trigger.h"
 #include "pieces/component_link.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
@@ -33,9 +34,7 @@ void LinkedCollectiblesManager::RemoveCollectible(engine::GameObject* item,
     }
     if (failEffectSource) failEffectSource->Play();
   } else if (!isLeader && collectibles.size() == 1 && leader) {
-    if (engine::Component* spawn = Enemies::Link::FindKind(*leader, "SpawnOnTrigger")) {
-      Enemies::Link::SetField(spawn, "hasPrize", true);
-    }
+    if (auto* spawn = leader->GetComponent<EventDriven::SpawnOnTrigger>()) spawn->hasPrize = true;
   }
   if (collectibles.empty()) {
     if (spawnsPrize) spawnNow = true;

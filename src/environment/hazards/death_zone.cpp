@@ -9,13 +9,15 @@
 namespace zg::_02_Scripts::EventDriven {
 
 void DeathZone::OnTriggerEnter(engine::Collider& other) {
-  // A part of a body (the dog's side trigger, a crate's child) stands for the whole body.
+  // Only the dog's body sends it back: its bark or another part of it reaching into the pit
+  // does nothing. Any other body (a crate, with its child colliders) goes.
   engine::Rigidbody* body = other.attachedRigidbody();
   engine::GameObject& fallen = body != nullptr ? body->gameObject() : other.gameObject();
-  if (other.CompareTag("Player") || fallen.CompareTag("Player")) {
+  if (other.CompareTag("Player")) {
     if (auto* player = Player::PlayerBehaviour::Instance()) player->ResetPlayer(nullptr);
     return;
   }
+  if (fallen.CompareTag("Player")) return;
   engine::Destroy(fallen, kDestroyDelay);
 }
 

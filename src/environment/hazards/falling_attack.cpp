@@ -32,10 +32,11 @@ void FallingAttack::OnCollisionEnter(engine::Collision& collision) {
 
 void FallingAttack::OnTriggerEnter(engine::Collider& other) {
   if (!useTrigger) return;
-  // A part of a body (the dog's capsule on a child) stands for the whole body.
+  // The collider's own layer decides (the dog's body is on the Player layer, its bark on the
+  // Bark layer); the hit goes to the body it is a part of.
+  if (!InLayerMask(other.gameObject())) return;
   engine::Rigidbody* body = other.attachedRigidbody();
-  engine::GameObject& target = body != nullptr ? body->gameObject() : other.gameObject();
-  if (InLayerMask(target)) Attack(target);
+  Attack(body != nullptr ? body->gameObject() : other.gameObject());
 }
 
 void FallingAttack::Attack(engine::GameObject& target) {

@@ -5,12 +5,13 @@
 
 namespace zg::_02_Scripts::Environment {
 
-void HealOverTime::OnTriggerEnter(engine::Collider& /*other*/) {
-  StartCoroutine(Heal());
+void HealOverTime::OnTriggerEnter(engine::Collider& other) {
+  // Once per entry of the dog's body: its bark reaching the spot heals nothing.
+  if (other.CompareTag("Player")) StartCoroutine(Heal());
 }
 
-void HealOverTime::OnTriggerExit(engine::Collider& /*other*/) {
-  StopAllCoroutines();
+void HealOverTime::OnTriggerExit(engine::Collider& other) {
+  if (other.CompareTag("Player")) StopAllCoroutines();
 }
 
 engine::Routine HealOverTime::Heal() {

@@ -1,5 +1,5 @@
-// A resting spot: whatever enters it restores the dog once (the level events EnergyUp, then
-// StaminaReset). A new contact restores again.
+// A resting spot: the dog's body (tag "Player") entering it restores the dog once (the level
+// events EnergyUp, then StaminaReset). Each new entry restores again; nothing else counts.
 #pragma once
 
 #include "platform/core/component.h"

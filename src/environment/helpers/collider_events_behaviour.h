@@ -16,19 +16,20 @@
 #include <utility>
 #include <vector>
 
+#include "pieces/piece_links.h"
 #include "platform/core/component.h"
 #include "platform/physics/collider.h"
 
 namespace zg::_02_Scripts::General {
 
-class ColliderEventsBehaviour : public engine::Component {
+class ColliderEventsBehaviour : public engine::Component, public ITriggerEnterEvents {
  public:
-  using Handler = std::function<void(engine::Collider&)>;
+  using Handler = ITriggerEnterEvents::Handler;
 
   // Adds a handler; returns its id for Unsubscribe.
-  int Subscribe(const Handler& handler);
+  int Subscribe(const Handler& handler) override;
   // Removes the handler with that id; an unknown id changes nothing.
-  void Unsubscribe(int id);
+  void Unsubscribe(int id) override;
   std::size_t subscriberCount() const;
 
   void OnTriggerEnter(engine::Collider& other) override;

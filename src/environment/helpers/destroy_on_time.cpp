@@ -1,6 +1,7 @@
 #include "environment/helpers/destroy_on_time.h"
 
 #include "environment/helpers/notify_colliders.h"
+#include "environment/spawners/spawned_object.h"
 #include "pieces/configuration_error.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
@@ -17,6 +18,9 @@ constexpr float kGoAwayRemoval = 3.0f;  // seconds
 }  // namespace
 
 void DestroyOnTime::Start() {
+  if (engine::Transform* parent = transform().parent()) {
+    _parentSpawnedScript = parent->gameObject().GetComponent<Environment::SpawnedObject>();
+  }
   _notifier = GetComponent<Environment::NotifyColliders>();
   _hasNotifier = static_cast<bool>(_notifier);
   if (!disappear) return;
@@ -127,6 +131,7 @@ void DestroyOnTime::GoAway() {
 }
 
 void DestroyOnTime::AnnounceRemoval() {
+  if (_parentSpawnedScript) _parentSpawnedScript->NotifyChildInactive(gameObject());
   if (!_hasNotifier || !_notifier) return;
   for (const auto& collider : colliders) {
     if (collider) _notifier->Notify(collider.get());

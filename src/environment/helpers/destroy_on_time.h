@@ -8,8 +8,9 @@
 // "No Mesh Renderer configured." and does nothing.
 //
 // Without `disappear` it is deactivated at the mark (or, with goAway, nudged away and removed
-// three seconds later). On removal the colliders in `colliders` are announced to the zones
-// around it through the NotifyColliders of the same object, if there is one.
+// three seconds later). On removal the pooled object it is a part of (a SpawnedObject on its
+// parent) hears that this part has gone, and the colliders in `colliders` are announced to the
+// zones around it through the NotifyColliders of the same object, if there is one.
 #pragma once
 
 #include <vector>
@@ -22,7 +23,8 @@
 
 namespace zg::_02_Scripts::Environment {
 class NotifyColliders;
-}
+class SpawnedObject;
+}  // namespace zg::_02_Scripts::Environment
 
 namespace zg::_02_Scripts::EventDriven {
 
@@ -71,6 +73,7 @@ class DestroyOnTime : public engine::Component {
   bool _hasNotifier = false;
   engine::Ref<engine::Renderer> _meshRenderer;
   engine::Ref<Environment::NotifyColliders> _notifier;
+  engine::Ref<Environment::SpawnedObject> _parentSpawnedScript;
   bool _hasOneMeshRenderer = false;
   bool _hasMeshRenderersList = false;
   bool _meshRendOkay = false;

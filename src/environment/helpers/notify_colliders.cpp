@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "environment/spawners/detect_collision.h"
 #include "environment/triggers/trigger_action_on_event.h"
 #include "environment/weight_manager.h"
 #include "platform/core/component_registry.h"
@@ -37,6 +38,9 @@ void NotifyColliders::Notify(engine::Collider* collider, engine::Collision* coll
     if (collider != nullptr) {
       if (auto* weight = object->GetComponent<WeightManager>()) {
         weight->NotifyCollisionEnded(*collider);
+      }
+      if (auto* detector = object->GetComponent<DetectCollision>()) {
+        detector->NotifyCollisionEnded(*collider);
       }
     }
     if (auto* trigger = object->GetComponent<TriggerActionOnEvent>()) {

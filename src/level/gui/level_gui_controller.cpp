@@ -36,7 +36,7 @@ void LevelGUIController::Awake() {
   hastTimelabel = static_cast<bool>(currentTime);
 
   const std::string path = engine::HierarchyPath(gameObject());
-  if (!staminaSlider) {
+  if (!staminaSlider && !runnerHud) {
     engine::Log::Errorf(
         "[LevelGUIController] '{}': field 'staminaSlider' is not set; the stamina is kept "
         "without a bar",
@@ -46,7 +46,7 @@ void LevelGUIController::Awake() {
     engine::Log::Errorf(
         "[LevelGUIController] '{}': field 'boneLabel' is not set; the bones are not shown", path);
   }
-  if (energyHeartMaps.empty()) {
+  if (energyHeartMaps.empty() && !runnerHud) {
     engine::Log::Errorf(
         "[LevelGUIController] '{}': field 'energyHeartMaps' is empty; the level has no hearts",
         path);

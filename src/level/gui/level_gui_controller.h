@@ -9,7 +9,8 @@
 //
 // Every element may be left out of the HUD except the stamina bar, the bone label and the heart
 // icons; an operation on an element that is not there does nothing. A missing required element
-// is logged when the HUD wakes; without a stamina bar the stamina is kept here (0 to 100).
+// is logged when the HUD wakes; without a stamina bar the stamina is kept here (0 to 100). The
+// runner's HUD (runnerHud) has no hearts and no stamina bar, so only its bone label is required.
 #pragma once
 
 #include <functional>
@@ -66,6 +67,7 @@ class LevelGUIController : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> hideInVictory;  // kept; the controller has its own
   engine::Ref<engine::Animator> bonusAnimator;                 // the runner's bonus, bool "InBonus"
   engine::Ref<engine::Button> ShowAdsGameOver;                 // continue for a rewarded video
+  bool runnerHud = false;  // the runner's HUD: no hearts or stamina bar to require
 
   // Buttons: the action becomes a click listener; nothing when the button is absent.
   void SetButtonMenuPauseEvent(Action action);
@@ -155,6 +157,7 @@ class LevelGUIController : public engine::Component {
     f.Field("hideInVictory", &LevelGUIController::hideInVictory);
     f.Field("bonusAnimator", &LevelGUIController::bonusAnimator);
     f.Field("ShowAdsGameOver", &LevelGUIController::ShowAdsGameOver);
+    f.Field("runnerHud", &LevelGUIController::runnerHud);
     f.Method("InitLetters", &LevelGUIController::InitLetters);
     f.Method("ResetGixo", &LevelGUIController::ResetGixo);
     f.Method("AlertTimeComplete", &LevelGUIController::AlertTimeComplete);
