@@ -107,7 +107,14 @@ int Run(const Options& options, std::ostream& out) {
   Application::SetHeadless(options.headless);
   // A headless run repeats frame for frame: its frames advance a fixed time, background work is
   // finished where it is asked for, the clock is simulated and the random numbers are seeded.
-  const auto clockStart = options.clockStart.value_or(kHeadlessClockStart);
+  auto clockStart = options.clockStart.value_or(kHeadlessClockStart);
+  if (options.clockStart && options.clockStartIsLocal) {
+    clockStart = Culture::FromLocal(std::chrono::local_seconds(
+        std::chrono::floor<std::chrono::seconds>(options.clockStart->time_since_epoch())));
+  }
+  // A window run with --clock starts its clock there and moves it on in real time.
+  const bool windowClock = !options.headless && options.clockStart.has_value();
+  if (windowClock) Clock::Simulate(clockStart);
   if (options.headless) {
     WorkerThreads::SetWaiting(true);
     Clock::Simulate(clockStart);
@@ -181,6 +188,7 @@ int Run(const Options& options, std::ostream& out) {
     return std::chrono::duration_cast<FrameClock::duration>(
         std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
   };
+  const auto runStart = FrameClock::now();
   auto lastStart = FrameClock::now() - framePeriod();
   auto nextStart = FrameClock::now();
   std::int64_t ran = 0;
@@ -205,6 +213,11 @@ int Run(const Options& options, std::ostream& out) {
       const auto start = FrameClock::now();
       delta = std::chrono::duration<float>(start - lastStart).count();
       lastStart = start;
+      if (windowClock) {
+        Clock::Simulate(
+            clockStart +
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(start - runStart));
+      }
     }
     engine.Frame(delta);
     ++ran;

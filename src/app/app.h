@@ -29,8 +29,11 @@ struct Options {
   int verbose = 0;  // the terminal shows warnings and errors; 1 adds info lines, 2 debug lines
   bool headless = false;
   bool listScenes = false;
-  // Headless: when the simulated clock starts; nullopt: kHeadlessClockStart.
+  // When the game's clock starts (--clock): a UTC instant, or a local time of the device's time
+  // zone (clockStartIsLocal: the instant is the local time read as UTC, converted at start).
+  // nullopt: headless runs start at kHeadlessClockStart, window runs read the system clock.
   std::optional<std::chrono::system_clock::time_point> clockStart;
+  bool clockStartIsLocal = false;
 
   // Fixes the result of every rewarded video (no overlay); nullopt: the test overlay decides.
   std::optional<engine::ShowResult> ads;

@@ -27,8 +27,10 @@ namespace {
 constexpr std::int64_t kMaxFrames = 1'000'000'000;
 constexpr int kMaxPictureSide = 8192;
 
-// "2026-01-01T09:00:00Z" (UTC, to the second); nullopt for anything else.
-std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::string& text) {
+// "2026-01-01T09:00:00Z" (UTC) or "2026-01-01T09:00:00" (a local time, returned as if it were
+// UTC, with isLocal set), to the second; nullopt for anything else.
+std::optional<std::chrono::system_clock::time_point> ParseClockTime(const std::string& text,
+                                                                    bool& isLocal) {
   int year = 0;
   unsigned month = 0;
   unsigned day = 0;
@@ -37,11 +39,10 @@ std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::str
   int second = 0;
   char zone = 0;
   char extra = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c%c", &year, &month, &day, &hour, &minute,
-                  &second, &zone, &extra) != 7 ||
-      zone != 'Z') {
-    return std::nullopt;
-  }
+  const int read = std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c%c", &year, &month, &day,
+                               &hour, &minute, &second, &zone, &extra);
+  if ((read != 6 && read != 7) || (read == 7 && zone != 'Z')) return std::nullopt;
+  isLocal = read == 6;
   const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
                                          std::chrono::day{day}};
   if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
@@ -114,9 +115,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
       ->type_name("approved|declined|failed")
       ->check(CLI::IsMember({"approved", "declined", "failed"}));
   cli.add_option("--clock", clock,
-                 "Headless: the date and time the game's clock starts at, in UTC (default "
-                 "2026-01-01T09:00:00Z); it moves on 1/30 s a frame")
-      ->type_name("YYYY-MM-DDTHH:MM:SSZ");
+                 "The date and time the game's clock starts at: a local time of the device "
+                 "(2027-01-05T10:00:00) or, ending in Z, UTC; headless runs (default "
+                 "2026-01-01T09:00:00Z) move it on 1/30 s a frame, window runs in real time")
+      ->type_name("YYYY-MM-DDTHH:MM:SS[Z]");
   cli.add_flag("--list-scenes", options.listScenes, "Print the scenes --scene accepts and exit");
   std::vector<std::string> levelPicture;
   cli.add_option("--level-picture", levelPicture,
@@ -147,13 +149,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
   if (!ads.empty()) options.ads = engine::ParseShowResult(ads);
   if (!purchases.empty()) options.purchases = engine::ParsePurchaseResult(purchases);
   if (!clock.empty()) {
-    options.clockStart = ParseUtcTime(clock);
+    options.clockStart = ParseClockTime(clock, options.clockStartIsLocal);
     if (!options.clockStart) {
-      err << "--clock: expected a UTC time such as 2026-01-01T09:00:00Z: " << clock << '\n';
-      return kExitSetUp;
-    }
-    if (!options.headless) {
-      err << "--clock: only a headless run has a simulated clock; add --headless\n";
+      err << "--clock: expected a local time such as 2027-01-05T10:00:00, or a UTC time such as "
+             "2026-01-01T09:00:00Z: "
+          << clock << '\n';
       return kExitSetUp;
     }
   }

@@ -6,6 +6,8 @@
 
 #include "level/abs_level_controller_sound.h"
 #include "level/gui/level_gui_controller.h"
+#include "platform/base/log.h"
+#include "player/power_up_effects.h"
 
 namespace zg {
 
@@ -45,6 +47,11 @@ void AbsLevelControllerBase::HeartsDown() {
 }
 
 void AbsLevelControllerBase::EnergyDown(int lost) {
+  // The invincibility power-up: hazards and enemies take nothing while the shield is on.
+  if (_02_Scripts::Player::DogShield::IsShielded()) {
+    engine::Log::Infof("[LevelController] The dog's shield took a hit; hearts stay at {}", hearts);
+    return;
+  }
   HeartsDown();
   _energy -= lost;
   UpdateEnergyUI();

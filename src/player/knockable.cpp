@@ -10,6 +10,7 @@
 #include "platform/rendering/camera.h"
 #include "player/dog_skills.h"
 #include "player/player_behaviour.h"
+#include "player/power_up_effects.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 
@@ -43,8 +44,9 @@ void Knockable::Start() {
 }
 
 void Knockable::KO() {
-  // 1. Overlapping hazards cost at most one heart per immune period.
-  if (immune) return;
+  // 1. Overlapping hazards cost at most one heart per immune period; the invincibility
+  // power-up's shield turns every knock-out away.
+  if (immune || DogShield::IsShielded()) return;
   PlayerBehaviour* dog = PlayerBehaviour::Instance();
   // 2. The knock-out look.
   if (_animator) {

@@ -1,11 +1,13 @@
 #include "player/respawn.h"
 
 #include "common/enums.h"
+#include "platform/base/log.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "player/player_behaviour.h"
+#include "player/power_up_effects.h"
 #include "shell/game_manager.h"
 
 namespace zg::_02_Scripts::Player {
@@ -25,6 +27,15 @@ void PlaceAndRelease(const engine::Ref<engine::GameObject>& body,
 
 void Respawn::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag("Player")) return;
+  // A shielded dog is not hurt by a damaging pit: it bounces up and out, and keeps going.
+  if (mustDamage && DogShield::IsShielded()) {
+    if (engine::Rigidbody* body = other.attachedRigidbody()) {
+      const engine::Vector3 v = body->velocity();
+      body->set_velocity({v.x, DogShield::ActiveBounceSpeed(), v.z});
+    }
+    engine::Log::Infof("[Respawn] The shield bounces the dog out of '{}'", gameObject().name());
+    return;
+  }
   // 1. The dog stands still until it is back.
   if (PlayerBehaviour* dog = PlayerBehaviour::Instance()) dog->frozen = true;
   // 2. The heart, when this zone costs one.

@@ -1,6 +1,7 @@
 // Respawn: a trigger zone that sends the dog back to a fixed point behind a screen transition,
 // optionally at the cost of one heart (mustDamage). The dog is frozen from the contact until
-// the screen has closed and it stands at respawnPosition.
+// the screen has closed and it stands at respawnPosition. A damaging zone bounces a dog under
+// the invincibility shield (DogShield) up and out instead.
 #pragma once
 
 #include "platform/core/component.h"

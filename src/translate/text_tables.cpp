@@ -188,6 +188,19 @@ constexpr TextEntry kEnglish[] = {
     {"good_breed", "{0} Breed"},
     {"namePack", "Pack"},
     {"descPack", "Product pack"},
+    // The daily prize and the power-up chooser.
+    {"dailyPrize", "Daily prize"},
+    {"dailyDay", "Day {0}"},
+    {"dailyTake", "Take"},
+    {"dailyTaken", "Taken"},
+    {"dailyLocked", "Not yet"},
+    {"dailyHint", "Come back every day for a bigger prize"},
+    {"prizeTitle", "You got a prize!"},
+    {"prizeCollect", "Collect"},
+    {"prizeGems", "{0} gems"},
+    {"prizeEnergy", "{0} energy"},
+    {"prizeInvincibility", "{0} invincibility"},
+    {"powerUpsTitle", "Power-ups"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -372,6 +385,19 @@ constexpr TextEntry kSpanish[] = {
     {"good_breed", "{0} Raza"},
     {"namePack", "Paquete"},
     {"descPack", "Paquete de productos"},
+    // The daily prize and the power-up chooser.
+    {"dailyPrize", "Premio diario"},
+    {"dailyDay", "Día {0}"},
+    {"dailyTake", "Tomar"},
+    {"dailyTaken", "Tomado"},
+    {"dailyLocked", "Aún no"},
+    {"dailyHint", "Vuelve cada día por un premio mayor"},
+    {"prizeTitle", "¡Ganaste un premio!"},
+    {"prizeCollect", "Recoger"},
+    {"prizeGems", "{0} gemas"},
+    {"prizeEnergy", "{0} de energía"},
+    {"prizeInvincibility", "{0} de inmunidad"},
+    {"powerUpsTitle", "Potenciadores"},
 };
 
 }  // namespace

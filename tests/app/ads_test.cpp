@@ -76,20 +76,23 @@ TEST(CommandLinePictureSize, WidthAndHeightSetTheSizeAndBadOnesStop) {
   }
 }
 
-TEST(CommandLineClock, AUtcTimeStartsTheHeadlessClock) {
+TEST(CommandLineClock, AUtcOrLocalTimeStartsTheClock) {
   using namespace std::chrono;
   const struct {
     std::vector<std::string> args;
     std::optional<sys_seconds> start;  // nullopt: refused with the set-up status
+    bool local = false;                // start is a local time, written as if it were UTC
   } cases[] = {
       {{"--headless", "--clock", "2026-01-01T09:00:00Z"}, sys_seconds{seconds{1767258000}}},
       {{"--headless", "--clock", "2024-02-29T23:59:59Z"}, sys_days{2024y / 2 / 29} + 86399s},
       {{"--headless", "--clock", "2025-02-29T10:00:00Z"}, std::nullopt},  // no such day
       {{"--headless", "--clock", "2026-01-01T24:00:00Z"}, std::nullopt},
-      {{"--headless", "--clock", "2026-01-01T09:00:00"}, std::nullopt},  // UTC must be said
+      {{"--headless", "--clock", "2026-01-01T09:00:00"}, sys_seconds{seconds{1767258000}}, true},
       {{"--headless", "--clock", "2026-01-01T09:00:00Z+1"}, std::nullopt},
+      {{"--headless", "--clock", "2026-01-01T09:00:00+01"}, std::nullopt},
       {{"--headless", "--clock", "tomorrow"}, std::nullopt},
-      {{"--clock", "2026-01-01T09:00:00Z"}, std::nullopt},  // a window shows the real time
+      // A window run's clock starts there too and moves on in real time.
+      {{"--clock", "2027-01-05T10:00:00"}, sys_days{2027y / 1 / 5} + 10h, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -99,6 +102,7 @@ TEST(CommandLineClock, AUtcTimeStartsTheHeadlessClock) {
     if (c.start) {
       EXPECT_EQ(status, std::nullopt) << error;
       EXPECT_EQ(options.clockStart, system_clock::time_point{*c.start});
+      EXPECT_EQ(options.clockStartIsLocal, c.local);
     } else {
       EXPECT_EQ(status, kExitSetUp);
       EXPECT_NE(error.find("--clock"), std::string::npos) << error;

@@ -34,7 +34,10 @@ for size in 1280x720 1920x1080 2340x1080 2400x1080 1080x1920 2048x1536; do
   h=${size#*x}
   data="$work/data_$size"
   mkdir -p "$data"
-  printf '{"tutorialComplete": 1}\n' >"$data/prefs.json"
+  # A later visit on the run's first day (the default clock's): the daily prize, taken, leaves
+  # the home in view.
+  printf '%s\n' '{"tutorialComplete": 1, "days_access": 1, "last_access": "2026-01-01T00:00:00",' \
+    '"prize_day_1": "TAKEN"}' >"$data/prefs.json"
 
   cat >"$work/home_$size.txt" <<SCRIPT
 wait_scene country

@@ -85,8 +85,10 @@ TEST_F(LevelKitTest, TheKitWiresTheControllerHudPanelMenusAndCamera) {
   ASSERT_TRUE(hud->closeGameOver);
   EXPECT_EQ(hud->addEnergy->gameObject().name(), "Add Energy Button")
       << "the HUD's continue buttons are the game-over panel's";
-  EXPECT_FALSE(hud->showPowerUps->gameObject().activeSelf())
-      << "no power-up chooser in the kit: its button is not shown";
+  EXPECT_TRUE(hud->showPowerUps->gameObject().activeSelf())
+      << "the kit's power-up chooser: its button is shown";
+  ASSERT_TRUE(level->_powerUpSelector);
+  EXPECT_FALSE(level->_powerUpSelector->activeSelf()) << "the chooser waits for the button";
 
   auto* rig = engine::CameraRig::Instance();
   ASSERT_NE(rig, nullptr);

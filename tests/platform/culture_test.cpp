@@ -237,6 +237,25 @@ TEST_F(CultureTest, UseFromManyThreadsWhileTheCultureChanges) {
   EXPECT_FALSE(wrong);
 }
 
+TEST_F(CultureTest, LocalTimesFollowTheTimeZoneBothWays) {
+  const struct {
+    const char* zone;
+    sys_seconds instant;
+    local_seconds local;
+  } cases[] = {
+      {"UTC", Utc(2027, 1, 5, 23, 30, 0), local_days{2027y / 1 / 5} + 23h + 30min},
+      {"Europe/Madrid", Utc(2027, 1, 5, 23, 30, 0), local_days{2027y / 1 / 6} + 30min},  // +1
+      {"Europe/Madrid", Utc(2027, 7, 1, 22, 0, 0), local_days{2027y / 7 / 2} + 0h},  // summer: +2
+      {"America/Santiago", Utc(2027, 1, 5, 2, 0, 0), local_days{2027y / 1 / 4} + 23h},  // -3
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    Culture::SetTimeZone(c.zone);
+    EXPECT_EQ(Culture::ToLocal(c.instant), c.local);
+    EXPECT_EQ(Culture::FromLocal(c.local), system_clock::time_point{c.instant});
+  }
+}
+
 TEST(ClockTest, CanBeFixedForTests) {
   const auto fixed = system_clock::time_point{Utc(2019, 12, 23, 10, 0, 0)};
   Clock::SetForTests(fixed);

@@ -452,6 +452,40 @@ void Culture::SetTimeZone(std::string zone) {
   if (state.data) state.data->dateTime->adoptTimeZone(CreateZone(state.zone));
 }
 
+std::chrono::local_seconds Culture::ToLocal(SysTime t) {
+  CultureState& state = State();
+  std::unique_ptr<icu::TimeZone> zone;
+  {
+    std::lock_guard lock(state.mutex);
+    zone.reset(CreateZone(state.zone));
+  }
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(t.time_since_epoch());
+  std::int32_t raw = 0;
+  std::int32_t dst = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  if (zone) zone->getOffset(ToUDate(t), false, raw, dst, status);
+  if (U_FAILURE(status)) raw = dst = 0;
+  const auto offset =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::milliseconds(raw + dst));
+  return std::chrono::local_seconds(seconds + offset);
+}
+
+SysTime Culture::FromLocal(std::chrono::local_seconds t) {
+  CultureState& state = State();
+  std::unique_ptr<icu::TimeZone> zone;
+  {
+    std::lock_guard lock(state.mutex);
+    zone.reset(CreateZone(state.zone));
+  }
+  const SysTime asUtc{t.time_since_epoch()};
+  std::int32_t raw = 0;
+  std::int32_t dst = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  if (zone) zone->getOffset(ToUDate(asUtc), true, raw, dst, status);
+  if (U_FAILURE(status)) raw = dst = 0;
+  return asUtc - std::chrono::milliseconds(raw + dst);
+}
+
 std::string Culture::Format(std::string_view pattern, const std::vector<Arg>& args) {
   CultureState& state = State();
   std::string out;

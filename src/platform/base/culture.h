@@ -47,6 +47,12 @@ class Culture {
   // The time zone local times are written in: an IANA name such as "Europe/Madrid"; empty means
   // the device's. An unknown name is logged as a warning and leaves the zone as it was.
   static void SetTimeZone(std::string zone);
+  // The local time (in the zone above) of an instant, to the second: its date part is the
+  // player's calendar day.
+  static std::chrono::local_seconds ToLocal(std::chrono::system_clock::time_point t);
+  // The instant a local time stands for in that zone (a local time that the zone skips or
+  // repeats when its clocks change reads as one of the instants next to it).
+  static std::chrono::system_clock::time_point FromLocal(std::chrono::local_seconds t);
   // Composite formatting: "{0}", "{1}", "{0:0}" (number, no decimals), "{0:0.##}" (up to two
   // decimals, culture's decimal mark)
   static std::string Format(std::string_view pattern, const std::vector<Arg>& args);
