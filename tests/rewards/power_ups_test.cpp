@@ -125,12 +125,6 @@ TEST_F(PowerUpsTest, AUsedPowerUpWorksForItsDurationThenCoolsDownInRealTime) {
   EXPECT_EQ(magnet->state(), PowerUpStatus::InUse);
 }
 
-// A market page component, as the market's screen has one.
-class MarketPage : public engine::Component, public IMarketScreen {
- public:
-  void GoTo(const std::string& /*page*/) override {}
-};
-
 TEST_F(PowerUpsTest, WithNoneLeftTheCardLeadsToTheMarket) {
   Make();
   ScoreManager::Instance()->UseMagnet(5, [](const auto&) {});
@@ -139,17 +133,13 @@ TEST_F(PowerUpsTest, WithNoneLeftTheCardLeadsToTheMarket) {
   EXPECT_EQ(card->buttonLabel->text, "GET MORE");
   auto* ui = _02_Scripts::GameManager::UIManager::Instance();
   ASSERT_NE(ui->market(), nullptr);
-  // The stand-in market screen has no pages and no way out: it is not opened.
+  ASSERT_NE(ui->market()->GetComponentInChildren<IMarketScreen>(true), nullptr);
   {
     engine::LogCapture log;
     card->button->Press();
     Step(5);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "market not available: power-ups tab"));
-    EXPECT_FALSE(ui->market()->activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Opening the market on its power-ups tab"));
   }
-  ui->market()->AddComponent<MarketPage>();
-  card->button->Press();
-  Step(5);
   EXPECT_TRUE(ui->market()->activeSelf());
   EXPECT_EQ(magnet->state(), PowerUpStatus::Available);
   EXPECT_TRUE(selector->isOpen()) << "nothing used, the chooser stays";
