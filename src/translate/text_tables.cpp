@@ -173,6 +173,17 @@ constexpr TextEntry kEnglish[] = {
     {"balloonInfo", "Find all the hot-air balloons for a star"},
     {"saveFailed",
      "Your progress could not be saved (is the device full?). The game will keep trying."},
+    // In-level hints and their dialogs.
+    {"pressKeyToDoubleJump", "Press {0} again in the air to jump twice"},
+    {"pressKeyToDig", "Press {0} to dig"},
+    {"pressKeyToBark", "Press {0} to bark"},
+    {"hintDialogNext", "Next"},
+    {"hintDialogBack", "Back"},
+    {"hintSpeakerDog", "Gixo"},
+    {"hintSpeakerParrot", "Parrot"},
+    {"hintDialog_1", "Squawk! You made it to the river. Those planks float on the water."},
+    {"hintDialog_2", "Stand on one and it sinks a little under you: jump off before it dips too far."},
+    {"hintDialog_3", "Got it. Planks sink, bones don't. Let's go!"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -342,6 +353,17 @@ constexpr TextEntry kSpanish[] = {
      "intentando."},
     {"moreEnergy", "Podrás agregar más corazones y continuar a cambio de "},
     {"PowerUpSelector", "Selector de Potenciadores"},
+    // Pistas dentro de los niveles y sus diálogos.
+    {"pressKeyToDoubleJump", "Presiona {0} otra vez en el aire para dar un doble salto"},
+    {"pressKeyToDig", "Presiona {0} para cavar"},
+    {"pressKeyToBark", "Presiona {0} para ladrar"},
+    {"hintDialogNext", "Siguiente"},
+    {"hintDialogBack", "Atrás"},
+    {"hintSpeakerDog", "Gixo"},
+    {"hintSpeakerParrot", "Loro"},
+    {"hintDialog_1", "¡Cruac! Llegaste al río. Esas tablas flotan en el agua."},
+    {"hintDialog_2", "Si te subes a una se hunde un poco: salta antes de que baje demasiado."},
+    {"hintDialog_3", "Entendido. Las tablas se hunden, los huesos no. ¡Vamos!"},
 };
 
 }  // namespace
