@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
 #include "player/player_behaviour.h"
 
 namespace zg::_02_Scripts::Camera {
@@ -247,6 +248,10 @@ void CameraEmphasis::OnTriggerEnter(engine::Collider& other) {
     if (!dog->frozen) {
       dog->Freeze();
       frozeDog_ = true;
+      // A frozen dog slides on; it should stand while the camera looks away.
+      if (auto* body = dog->gameObject().GetComponent<engine::Rigidbody>()) {
+        body->SetVelocityOnAxis(0, 0.0f);
+      }
     }
   }
   engine::Log::Infof("[CameraEmphasis] '{}' plays its camera sequence", gameObject().name());

@@ -247,9 +247,9 @@ void LevelHints::OnDestroy() {
 void LevelHints::Chat(const std::vector<DialogItem>& items) {
   if (items.empty() || chatting_) return;
   AbsLevelControllerBase* controller = _levelController.get();
-  auto* ui = controller == nullptr
-                 ? nullptr
-                 : dynamic_cast<FeedbackUIController*>(controller->_feedbackUiController.get());
+  engine::Component* set = controller == nullptr ? nullptr : controller->_feedbackUiController.get();
+  auto* ui = dynamic_cast<FeedbackUIController*>(set);
+  if (ui == nullptr && set != nullptr) ui = set->gameObject().GetComponent<FeedbackUIController>();
   if (ui == nullptr) return;
   chatting_ = true;
   // The dog waits while the characters talk.
