@@ -184,6 +184,12 @@ constexpr TextEntry kEnglish[] = {
     {"hintDialog_1", "Squawk! You made it to the river. Those planks float on the water."},
     {"hintDialog_2", "Stand on one and it sinks a little under you: jump off before it dips too far."},
     {"hintDialog_3", "Got it. Planks sink, bones don't. Let's go!"},
+    // The game task window.
+    {"tasksPending", "New missions"},
+    {"tasksCompleted", "Completed"},
+    {"taskSkip", "Skip"},
+    {"taskRedeem", "Redeem"},
+    {"taskDone", "Done"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -364,6 +370,12 @@ constexpr TextEntry kSpanish[] = {
     {"hintDialog_1", "¡Cruac! Llegaste al río. Esas tablas flotan en el agua."},
     {"hintDialog_2", "Si te subes a una se hunde un poco: salta antes de que baje demasiado."},
     {"hintDialog_3", "Entendido. Las tablas se hunden, los huesos no. ¡Vamos!"},
+    // La ventana de tareas del juego.
+    {"tasksPending", "Nuevas misiones"},
+    {"tasksCompleted", "Completadas"},
+    {"taskSkip", "Saltar"},
+    {"taskRedeem", "Canjear"},
+    {"taskDone", "Hecha"},
 };
 
 }  // namespace

@@ -215,8 +215,14 @@ TEST_F(CameraRulesTest, TargetsDriftingApartLoseEveryTargetButTheDogs) {
 }
 
 TEST_F(CameraRulesTest, BoundaryZoneFollowsTheLevelsSidesItIsSetTo) {
-  rig->boundaries = {.useLeft = true, .left = -5, .useRight = true, .right = 90,
-                     .useTop = false, .top = 0, .useBottom = true, .bottom = -3};
+  rig->boundaries = {.useLeft = true,
+                     .left = -5,
+                     .useRight = true,
+                     .right = 90,
+                     .useTop = false,
+                     .top = 0,
+                     .useBottom = true,
+                     .bottom = -3};
   engine::GameObject* zoneObject = Zone("Bounds", 10, 12, 0, 8);
   auto* zone = zoneObject->AddComponent<engine::CameraBoundaryZone>();
   zone->boundaries = {.useBottom = true, .bottom = -1};

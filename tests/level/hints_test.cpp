@@ -41,24 +41,22 @@ class HintsTest : public LevelFixture {
                        {"name", "Dog"},
                        {"template", "Dog"},
                        {"position", {{"x", 3}, {"y", 0.05}, {"z", 0}}}});
-    objects.push_back(
-        {{"id", 300},
-         {"name", "Level hints"},
-         {"components",
-          {{{"type", "LevelHints"},
-            {"fields",
-             {{"_levelController", 1},
-              {"isJumpTutorialEnabled", false},
-              {"isDoubleJumpTutorialEnabled", true},
-              {"isDigTutorialEnabled", true}}}}}}});
-    objects.push_back(
-        {{"id", 301},
-         {"name", "Double jump hint"},
-         {"template", "HintZone"},
-         {"position", {{"x", 7}, {"y", 0}, {"z", 0}}},
-         {"components",
-          {{{"type", "FeedbackEventimpl"},
-            {"fields", {{"_levelRules", 300}, {"keyEvent", "DoubleJump"}}}}}}});
+    objects.push_back({{"id", 300},
+                       {"name", "Level hints"},
+                       {"components",
+                        {{{"type", "LevelHints"},
+                          {"fields",
+                           {{"_levelController", 1},
+                            {"isJumpTutorialEnabled", false},
+                            {"isDoubleJumpTutorialEnabled", true},
+                            {"isDigTutorialEnabled", true}}}}}}});
+    objects.push_back({{"id", 301},
+                       {"name", "Double jump hint"},
+                       {"template", "HintZone"},
+                       {"position", {{"x", 7}, {"y", 0}, {"z", 0}}},
+                       {"components",
+                        {{{"type", "FeedbackEventimpl"},
+                          {"fields", {{"_levelRules", 300}, {"keyEvent", "DoubleJump"}}}}}}});
     const Json description = {{"objects", objects}};
     engine::SceneManager::RegisterScene(kLevelScene, [description](engine::Scene& target) {
       std::vector<engine::GameObject*> created;
@@ -226,8 +224,8 @@ TEST_F(HintsTest, PanelSetRulesForAutoModeAndUnknownIds) {
   ui->FadeIn("Nope", FeedbackDisplayMode::Manual);
   ui->FadeOut("Nope");
   ui->setLabel("Nope", "text");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "Element id Nope not found why a feedback element"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "Element id Nope not found why a feedback element"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "Element id Nope don't found why a feedback element"));
   EXPECT_EQ(ui->modeOf("Nope"), nullptr);
@@ -271,7 +269,8 @@ TEST_F(HintsTest, DialogPagesForwardAndBackWithinItsPagesAndEndsAfterTheLast) {
   EXPECT_FALSE(anim->GetBool("emphasisR"));
   panel->_backStep->onClick.Invoke();
   EXPECT_EQ(page(), 1);
-  EXPECT_EQ(Label("Dialog"), "Stand on one and it sinks a little under you: jump off before it dips too far.");
+  EXPECT_EQ(Label("Dialog"),
+            "Stand on one and it sinks a little under you: jump off before it dips too far.");
   panel->backPage();
   panel->backPage();
   EXPECT_EQ(page(), 0);

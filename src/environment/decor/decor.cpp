@@ -69,13 +69,14 @@ void CharacterAttitude::TriggerAnimationOffset(const std::string& actionEventNam
   auto data = std::find_if(attitudeData.rbegin(), attitudeData.rend(),
                            [&](const CharacterAttitudeData& d) { return d.actionName == action; });
   if (data == attitudeData.rend()) throw std::invalid_argument("ActionName not found.");
-  auto offset = std::find_if(
-      data->eventOffset.rbegin(), data->eventOffset.rend(),
-      [&](const General::AnimationEventOffset& e) { return e.eventName == event; });
+  auto offset =
+      std::find_if(data->eventOffset.rbegin(), data->eventOffset.rend(),
+                   [&](const General::AnimationEventOffset& e) { return e.eventName == event; });
   if (offset == data->eventOffset.rend() || offset->offsetKey.empty()) {
     throw std::invalid_argument("EventName not found.");
   }
-  if (Characters::MaterialOffset* face = MaterialOffset.get()) face->ChangeOffset(offset->offsetKey);
+  if (Characters::MaterialOffset* face = MaterialOffset.get())
+    face->ChangeOffset(offset->offsetKey);
 }
 
 void CharacterAttitude::TriggerFromClip(const std::string& actionEventName) {
@@ -222,8 +223,7 @@ void Rescale::Rescaling() {
   engine::Vector3 scale = t.localScale();
   const std::string& name = gameObject().name();
   if (scale.x == 100.0f || scale.y == 100.0f || scale.z == 100.0f) {
-    engine::Log::Infof("{}: scale is ({}, {}, {}) forcing 100...", name, scale.x, scale.y,
-                       scale.z);
+    engine::Log::Infof("{}: scale is ({}, {}, {}) forcing 100...", name, scale.x, scale.y, scale.z);
     scale = {100.0f, 100.0f, 100.0f};
   } else {
     engine::Log::Infof("{}:  initial scale: ({}, {}, {}) {}", name, scale.x, scale.y, scale.z,

@@ -11,8 +11,8 @@ namespace zg::Modules::GameTask::Graphic {
 
 // TaskElement
 
-void TaskElement::init(int id, const std::string& description, bool isSkipping,
-                       bool wascompleted, bool wasRedeemed) {
+void TaskElement::init(int id, const std::string& description, bool isSkipping, bool wascompleted,
+                       bool wasRedeemed) {
   Id = id;
   engine::Text* text = TaskDescription.get();
   if (text != nullptr) text->set_text(description);
@@ -63,6 +63,8 @@ void TaskWindows::Start() {
   if (auto* manager = _02_Scripts::GameManager::GameManager::Instance()) {
     _controller = manager->TaskController();
   }
+  if (windowGroup) windowGroup->blocksRaycasts = false;
+  ShowOpenButton();
   if (_controller != nullptr) Ask(true, true);
 }
 
@@ -99,11 +101,18 @@ void TaskWindows::Update() {
     _taskCompleted = std::move(*completed);
     if (answersAwaited_ > 0) --answersAwaited_;
   }
+  if (pending || completed) ShowOpenButton();
   if ((pending || completed) && answersAwaited_ == 0 && dataReady_) {
     std::function<void()> ready = std::move(dataReady_);
     dataReady_ = nullptr;
     ready();
   }
+}
+
+void TaskWindows::ShowOpenButton() {
+  // A button that would open nothing is not offered.
+  if (_OpenButton)
+    _OpenButton->gameObject().SetActive(!_taskPending.empty() || !_taskCompleted.empty());
 }
 
 void TaskWindows::UpdateData(std::function<void()> callback) {
@@ -120,45 +129,68 @@ void TaskWindows::UpdateDataAndShow(const std::function<void(const std::string&)
 void TaskWindows::FadeIn(const std::function<void(const std::string&)>& callback) {
   if (_taskPending.empty() && _taskCompleted.empty()) return;
   if (_animation) _animation->SetBool("FadeIn", true);
-  if (_completedPanel) _completedPanel->sortingOrder = 12;
-  if (_pendingPanel) _pendingPanel->sortingOrder = 14;
+  if (windowGroup) windowGroup->blocksRaycasts = true;
+  ShowPending();
   LoadLists();
   if (callback) callback("FadeIn");
 }
 
 void TaskWindows::FadeOut() {
   if (_animation) _animation->SetBool("FadeIn", false);
+  if (windowGroup) windowGroup->blocksRaycasts = false;
+}
+
+void TaskWindows::Front(const engine::Ref<engine::Canvas>& front,
+                        const engine::Ref<engine::Canvas>& back) {
+  if (front) front->sortingOrder = 14;
+  if (back) back->sortingOrder = 12;
+  // Panels inside the window's canvas draw in sibling order: the one in front also goes last.
+  if (front) {
+    engine::Transform& t = front->transform();
+    if (engine::Transform* parent = t.parent()) {
+      t.SetSiblingIndex(static_cast<int>(parent->childCount()) - 1);
+    }
+  }
 }
 
 bool TaskWindows::isOpen() const {
   return _animation && _animation->GetBool("FadeIn");
 }
 
-void TaskWindows::LoadLists() {
-  engine::Transform* list = _pendingList.get();
+namespace {
+
+// Replaces the rows under `list` with one row per task.
+void FillList(engine::Transform* list, const engine::TemplateRef& element,
+              const IGameTasksData::TaskList& tasks) {
   if (list == nullptr) return;
   for (engine::Transform* row : list->children()) engine::Destroy(row->gameObject());
-  if (!_pendingElement) return;
-  for (const auto& task : _taskPending) {
-    engine::GameObject* row = engine::Instantiate(_pendingElement, list);
+  if (!element) return;
+  for (const auto& task : tasks) {
+    engine::GameObject* row = engine::Instantiate(element, list);
     if (row == nullptr) continue;
-    if (auto* element = row->GetComponent<TaskElement>()) {
-      element->init(task.TaskId, task.Description, task.type != 1, task.Completed, task.Redeemed);
+    if (auto* taskRow = row->GetComponent<TaskElement>()) {
+      taskRow->init(task.TaskId, task.Description, task.type != 1, task.Completed, task.Redeemed);
     }
   }
+}
+
+}  // namespace
+
+void TaskWindows::LoadLists() {
+  FillList(_pendingList.get(), _pendingElement, _taskPending);
+  // The completed list gets its rows too, or "Completed" could never come to the front.
+  FillList(_completeList.get(), _completedElement, _taskCompleted);
 }
 
 void TaskWindows::ShowCompleted() {
   engine::Transform* list = _completeList.get();
   if (list == nullptr || list->childCount() == 0) return;
-  if (_completedPanel) _completedPanel->sortingOrder = 14;
-  if (_pendingPanel) _pendingPanel->sortingOrder = 12;
+  Front(_completedPanel, _pendingPanel);
   if (_animation) _animation->SetBool("ShowCompleted", true);
 }
 
 void TaskWindows::ShowPending() {
-  if (_completedPanel) _completedPanel->sortingOrder = 12;
-  if (_pendingPanel) _pendingPanel->sortingOrder = 14;
+  Front(_pendingPanel, _completedPanel);
   if (_animation) _animation->SetBool("ShowCompleted", false);
 }
 

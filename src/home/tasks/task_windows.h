@@ -1,7 +1,8 @@
 // The game task window of the home: two overlapping lists, pending and completed tasks, opened
 // from a button, one TaskElement row per pending task. The tasks come from the game manager's
 // IGameTasksData; their answers arrive on worker threads and are taken over on the main thread
-// (in Update) before the lists change. While there are no tasks the window does not open.
+// (in Update) before the lists change. While there are no tasks the window does not open, and
+// its open button is not shown.
 #pragma once
 
 #include <functional>
@@ -64,6 +65,8 @@ class TaskWindows : public engine::Component {
   engine::Ref<engine::Button> _OpenButton;
   engine::Ref<engine::Button> _CloseButton;
   bool IsLoaded = false;  // kept for content
+  // The window's group: it lets pointers through while the window is closed.
+  engine::Ref<engine::CanvasGroup> windowGroup;
 
   void Start() override;
   void Update() override;
@@ -94,6 +97,7 @@ class TaskWindows : public engine::Component {
     f.Field("_OpenButton", &TaskWindows::_OpenButton);
     f.Field("_CloseButton", &TaskWindows::_CloseButton);
     f.Field("IsLoaded", &TaskWindows::IsLoaded);
+    f.Field("windowGroup", &TaskWindows::windowGroup);
     f.Method("FadeInCompleteEvent", &TaskWindows::FadeInCompleteEvent);
     f.Method("FadeOutCompleteEvent", &TaskWindows::FadeOutCompleteEvent);
     f.Method("ShowCompleted", &TaskWindows::ShowCompleted);
@@ -110,6 +114,9 @@ class TaskWindows : public engine::Component {
     int expected = 0;  // answers still to come for the waiting callback
   };
   void Ask(bool pending, bool completed);
+  void ShowOpenButton();
+  static void Front(const engine::Ref<engine::Canvas>& front,
+                    const engine::Ref<engine::Canvas>& back);
 
   std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
   std::function<void()> dataReady_;

@@ -135,8 +135,7 @@ void LevelInstance::ShowFeedbackDoubleJump() {
   isFeedbackDoubleJumpVisible = true;
   ShowHint("DoubleJump", "DoubleJump",
            ControlText("DoubleJumpFeedback", "Press the button again in the air to jump twice",
-                       "pressKeyToDoubleJump", "Press {0} again in the air to jump twice",
-                       "Jump"));
+                       "pressKeyToDoubleJump", "Press {0} again in the air to jump twice", "Jump"));
 }
 
 void LevelInstance::HideFeedbackDoubleJump() {
@@ -247,7 +246,8 @@ void LevelHints::OnDestroy() {
 void LevelHints::Chat(const std::vector<DialogItem>& items) {
   if (items.empty() || chatting_) return;
   AbsLevelControllerBase* controller = _levelController.get();
-  engine::Component* set = controller == nullptr ? nullptr : controller->_feedbackUiController.get();
+  engine::Component* set =
+      controller == nullptr ? nullptr : controller->_feedbackUiController.get();
   auto* ui = dynamic_cast<FeedbackUIController*>(set);
   if (ui == nullptr && set != nullptr) ui = set->gameObject().GetComponent<FeedbackUIController>();
   if (ui == nullptr) return;
@@ -260,8 +260,7 @@ void LevelHints::Chat(const std::vector<DialogItem>& items) {
   if (!_characterL.empty()) ui->setImages(dialogPanel, "L", _characterL);
   if (!_characterR.empty()) ui->setImages(dialogPanel, "R", _characterR);
   engine::Ref<LevelHints> self(this);
-  engine::Log::Infof("[LevelInstance] dialog of {} pages on panel '{}'", items.size(),
-                     dialogPanel);
+  engine::Log::Infof("[LevelInstance] dialog of {} pages on panel '{}'", items.size(), dialogPanel);
   ui->FadeIn(dialogPanel, items, FeedbackDisplayMode::Auto, [self] {
     if (self) self->EndChat();
   });
