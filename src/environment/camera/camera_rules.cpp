@@ -49,6 +49,7 @@ void CameraTargetManager::AddTarget() {
   }
   _cameraScript->set_zoomToFitEnabled(isZoomRequired);
   _cameraScript->AddTarget(t, targetInfluence.x, targetInfluence.y, addDuration, targetOffset);
+  engine::Log::Infof("[CameraTargetManager] '{}' comes into the camera", t->gameObject().name());
 }
 
 void CameraTargetManager::RemoveTarget() {
@@ -59,6 +60,7 @@ void CameraTargetManager::RemoveTarget() {
   const engine::CameraTarget* held = _cameraScript->GetTarget(t);
   if (held == nullptr || held->removing) return;
   _cameraScript->RemoveTarget(t, removeDuration);
+  engine::Log::Infof("[CameraTargetManager] '{}' leaves the camera", t->gameObject().name());
 }
 
 void CameraTargetManager::NotifyPlayerOn(bool value) {
@@ -198,7 +200,11 @@ void ChangeBoundariesSmooth::LateUpdate() {
     if (object.CompareTag("Player") || object.CompareTag("GhostPlayer")) continue;
     drop.push_back(t);
   }
-  for (engine::Transform* t : drop) rig->RemoveTarget(t, 0.0f);
+  for (engine::Transform* t : drop) {
+    engine::Log::Infof("[ChangeBoundariesSmooth] the camera's targets are {:.1f} apart: '{}' dropped",
+                       distance, t->gameObject().name());
+    rig->RemoveTarget(t, 0.0f);
+  }
 }
 
 ZG_REGISTER_COMPONENT(ChangeBoundariesSmooth);
