@@ -38,6 +38,7 @@ void MaterialOffset::ChangeOffset(const std::string& keyName) {
                            [&](const MaterialOffsetData& d) { return d.keyName == keyName; });
   if (last == offsetData.rend()) throw std::invalid_argument("keyName not found.");
   face->material().textureOffset = last->offset;
+  engine::Log::Debugf("[MaterialOffset] '{}' shows '{}'", gameObject().name(), keyName);
 }
 
 void MaterialOffset::ChangeOffsetFromClip(const std::string& keyName) {
@@ -190,6 +191,7 @@ void WaterSplashSpawner::OnTriggerEnter(engine::Collider& other) {
   if (made == nullptr) return;
   const float x = other.gameObject().transform().position().x;
   made->transform().set_position({x, posY, 0.0f});
+  engine::Log::Debugf("[WaterSplashSpawner] '{}' splashes at x {:.1f}", gameObject().name(), x);
   engine::Destroy(*made, 3.0f);
 }
 

@@ -92,6 +92,8 @@ void FeedbackElementController::ShowPage(int order) {
   auto item = std::find_if(_dialogItems.begin(), _dialogItems.end(),
                            [order](const DialogItem& d) { return d.order == order; });
   if (item == _dialogItems.end()) return;
+  engine::Log::Debugf("[FeedbackElementController] '{}' shows page {} of {}", gameObject().name(),
+                      order + 1, _dialogItems.size());
   SetLabel(LocaleText::get(item->texto, item->texto, false));
   if (engine::Text* n = name.get()) n->set_text(LocaleText::get(item->name, item->name, false));
   if (engine::Animator* anim = _animator.get()) {

@@ -256,6 +256,10 @@ void LevelHints::Chat(const std::vector<DialogItem>& items) {
   if (_vuskaleo && !_vuskaleo->frozen) {
     _vuskaleo->Freeze();
     froze_ = true;
+    // A frozen dog slides on; it stands while the characters talk.
+    if (auto* body = _vuskaleo->gameObject().GetComponent<engine::Rigidbody>()) {
+      body->SetVelocityOnAxis(0, 0.0f);
+    }
   }
   if (!_characterL.empty()) ui->setImages(dialogPanel, "L", _characterL);
   if (!_characterR.empty()) ui->setImages(dialogPanel, "R", _characterR);
