@@ -113,6 +113,11 @@ TEST_F(HintsTest, DoubleJumpHintShowsAtItsZoneHidesOnTheDoubleJumpAndNeverComesB
   EXPECT_EQ(Label("DoubleJump"), "PRESS THE BUTTON AGAIN IN THE AIR TO JUMP TWICE");
   EXPECT_EQ(hints->_currentFeedback, "DoubleJump");
   EXPECT_EQ(engine::GameObject::Find("Double jump hint"), nullptr);  // the zone went
+  // A player who takes up the keyboard reads the key's name from the next frame on.
+  engine::Input::state().SetControlName(engine::InputDevice::Keyboard, "Jump", "Space");
+  engine::Input::state().SetLastDevice(engine::InputDevice::Keyboard);
+  Step(1);
+  EXPECT_EQ(Label("DoubleJump"), "PRESS SPACE AGAIN IN THE AIR TO JUMP TWICE");
 
   // A single jump leaves it up; the second press in the air takes it down and marks it.
   Press("Jump", true);

@@ -24,15 +24,21 @@ using engine::PlayerPrefs;
 
 namespace {
 
-// The text of a hint about a control: the screen's wording for touch players, the key's or
-// button's name for the others.
-std::string ControlText(const char* touchKey, const char* touchDefault, const char* keysKey,
-                        const char* keysDefault, const char* control) {
-  const engine::InputDevice device = engine::Engine::Current().input().lastDevice();
-  return HintText(ControlHint{touchKey, touchDefault, keysKey, keysDefault, control}, device, true);
+engine::InputDevice LastDevice() {
+  return engine::Engine::Current().input().lastDevice();
 }
 
 }  // namespace
+
+std::string LevelInstance::ControlText(const char* touchKey, const char* touchDefault,
+                                       const char* keysKey, const char* keysDefault,
+                                       const char* control) {
+  // The hint names the control of the device the player used last; ParentUpdate words it again
+  // when the player changes device while it is up.
+  controlHint_ = ControlHint{touchKey, touchDefault, keysKey, keysDefault, control};
+  hintDevice_ = LastDevice();
+  return HintText(*controlHint_, hintDevice_, true);
+}
 
 // FeedbackEventimpl
 
@@ -76,6 +82,7 @@ void LevelInstance::HideFeedback(const std::string& id) {
 void LevelInstance::ShowHint(const std::string& key, const std::string& panel,
                              const std::string& text) {
   _currentFeedback = key;
+  hintPanel_ = panel;
   engine::Log::Infof("[LevelInstance] hint '{}' shown on panel '{}'", key, panel);
   ShowFeedback(panel, FeedbackDisplayMode::Manual, text);
   _initTime = engine::Time::time();
@@ -87,6 +94,7 @@ void LevelInstance::HideHint(const std::string& panel) {
   }
   HideFeedback(panel);
   _currentFeedback.clear();
+  controlHint_.reset();
 }
 
 void LevelInstance::ParentStart() {
@@ -128,6 +136,10 @@ void LevelInstance::ParentUpdate() {
     if (gameTimer > timeBoneFeedback) EventFeedbackListener("HideBone");
   }
   TryHideMove();
+  if (controlHint_ && !_currentFeedback.empty() && LastDevice() != hintDevice_) {
+    hintDevice_ = LastDevice();
+    ShowFeedback(hintPanel_, FeedbackDisplayMode::Manual, HintText(*controlHint_, hintDevice_, true));
+  }
   if (_showInital) HideInitialHelp();
 }
 
@@ -189,6 +201,7 @@ void LevelInstance::EventFeedbackListener(const std::string& eventName) {
     TryHideMove();
   } else if (eventName == "Bone") {
     if (!seen(PrefKeys::BONE_TUTORIAL)) {
+      controlHint_.reset();
       ShowHint("Bone", "Bone",
                LocaleText::get("BoneFeedback", "Collect 100 bones to earn a star", true));
       PlayerPrefs::SetInt(PrefKeys::BONE_TUTORIAL, 1);

@@ -23,15 +23,18 @@
 //   Chat1 / EndChat             the script's Chat1() / EndChat()
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "level/hints/feedback_ui_controller.h"
 #include "platform/core/component.h"
+#include "platform/core/input.h"
 #include "platform/core/object.h"
 #include "platform/core/reflect.h"
 #include "platform/physics/collider.h"
 #include "player/player_behaviour.h"
+#include "translate/control_hints.h"
 
 namespace zg {
 
@@ -127,9 +130,16 @@ class LevelInstance : public engine::Component, public FeedbackEvent {
   engine::Ref<_02_Scripts::Player::PlayerBehaviour> _vuskaleo;  // the dog, taken at start
 
  private:
+  std::string ControlText(const char* touchKey, const char* touchDefault, const char* keysKey,
+                          const char* keysDefault, const char* control);
   void ShowHint(const std::string& key, const std::string& panel, const std::string& text);
   void HideHint(const std::string& panel);
   void TryHideMove();
+
+  // The hint on screen when it names a control, and the device it was worded for.
+  std::optional<_10_Modules::Translate::ControlHint> controlHint_;
+  engine::InputDevice hintDevice_ = engine::InputDevice::Touch;
+  std::string hintPanel_;
 };
 
 class LevelHints : public LevelInstance {
