@@ -61,7 +61,8 @@ class TaskWindowsTest : public SmallLevel {
     SmallLevel::SetUp();
     root = engine::Instantiate(engine::TemplateRef{"TaskWindows"});
     ASSERT_NE(root, nullptr);
-    window = root->GetComponent<TaskWindows>();
+    window = root->GetComponentInChildren<TaskWindows>();
+    ASSERT_NE(window, nullptr);
     Step(1);  // its first frame: no game manager, so no task store yet
     window->_controller = &tasks;
   }
@@ -137,6 +138,7 @@ TEST_F(TaskWindowsTest, RowsShowWhatEachTaskWaitsFor) {
   const auto done = Rows(window->_completeList);
   ASSERT_EQ(done.size(), 1U);
   EXPECT_TRUE(done[0]->LabelCompleted->activeSelf());
+  EXPECT_FALSE(done[0]->SkipButton->activeSelf());  // done: nothing to skip
   EXPECT_FALSE(done[0]->Redeem->activeSelf());
   EXPECT_FLOAT_EQ(done[0]->TaskDescription->color.a, 0.5f);
 

@@ -17,7 +17,8 @@ void TaskElement::init(int id, const std::string& description, bool isSkipping, 
   engine::Text* text = TaskDescription.get();
   if (text != nullptr) text->set_text(description);
   const bool waiting = wascompleted && !wasRedeemed;
-  if (SkipButton) SkipButton->SetActive(!waiting && isSkipping);
+  // A task that is done cannot be skipped any more.
+  if (SkipButton) SkipButton->SetActive(!waiting && !wascompleted && isSkipping);
   if (waiting) {
     if (Redeem) Redeem->SetActive(true);
     return;
@@ -144,12 +145,12 @@ void TaskWindows::Front(const engine::Ref<engine::Canvas>& front,
                         const engine::Ref<engine::Canvas>& back) {
   if (front) front->sortingOrder = 14;
   if (back) back->sortingOrder = 12;
-  // Panels inside the window's canvas draw in sibling order: the one in front also goes last.
-  if (front) {
-    engine::Transform& t = front->transform();
-    if (engine::Transform* parent = t.parent()) {
-      t.SetSiblingIndex(static_cast<int>(parent->childCount()) - 1);
-    }
+  // Panels inside the window's canvas draw in sibling order: the one in front also moves just
+  // after the other (what follows them, the close button, stays on top).
+  if (front && back && front->transform().parent() == back->transform().parent()) {
+    const int frontIndex = front->transform().GetSiblingIndex();
+    const int backIndex = back->transform().GetSiblingIndex();
+    if (frontIndex < backIndex) front->transform().SetSiblingIndex(backIndex);
   }
 }
 
