@@ -182,7 +182,8 @@ constexpr TextEntry kEnglish[] = {
     {"hintSpeakerDog", "Gixo"},
     {"hintSpeakerParrot", "Parrot"},
     {"hintDialog_1", "Squawk! You made it to the river. Those planks float on the water."},
-    {"hintDialog_2", "Stand on one and it sinks a little under you: jump off before it dips too far."},
+    {"hintDialog_2",
+     "Stand on one and it sinks a little under you: jump off before it dips too far."},
     {"hintDialog_3", "Got it. Planks sink, bones don't. Let's go!"},
     // The game task window.
     {"tasksPending", "New missions"},

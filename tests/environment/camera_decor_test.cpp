@@ -4,6 +4,7 @@
 // that stops the dog; a floating plank sinking under the dog; faces, backdrops, splashes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/camera/camera_rig.h"
 #include "platform/camera/camera_zones.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/input.h"
 #include "platform/core/scene_loader.h"
 #include "platform/rendering/camera.h"
 #include "platform/rendering/renderer.h"
@@ -399,6 +401,51 @@ TEST_F(DecorTest, LandingInWaterSplashesAtTheDogAndTheSplashGoesAfterThreeSecond
   engine::Ref<engine::GameObject> made(splash);
   Step(95);
   EXPECT_FALSE(made);
+}
+
+TEST_F(DecorTest, OneFingerDraggingOverTheModelTurnsIt) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->set_tag("MainCamera");
+  cameraObject->transform().set_position({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  engine::GameObject* globe = engine::GameObject::Create("Globe");
+  globe->transform().set_position({0, 0, 0});
+  auto* ball = globe->AddComponent<engine::SphereCollider>();
+  ball->set_radius(1.5f);
+  auto* rotate = globe->AddComponent<_02_Scripts::General::RotateWorld>();
+  rotate->targetObject = globe;
+  rotate->distance = 30.0f;
+  rotate->rotationRate = 0.5f;
+  const engine::Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+  auto push = [](engine::PointerEvent::Kind kind, float x, float y, int id = 0) {
+    engine::Input::state().PushPointer({kind, {x, y}, id});
+  };
+  using Kind = engine::PointerEvent::Kind;
+  Step(1);
+  // The frame's touches turn the model at the next physics step.
+  push(Kind::Down, centre.x, centre.y);
+  Step(2);
+  EXPECT_FALSE(rotate->wasRotating());
+  push(Kind::Move, centre.x + 20, centre.y);
+  Step(2);
+  EXPECT_TRUE(rotate->wasRotating());
+  // 20 pixels right at 0.5 degrees a pixel: -10 degrees about y.
+  auto facing = [globe] { return (globe->transform().rotation() * engine::Vector3{0, 0, 1}).x; };
+  const float turned = std::sin(glm::radians(-10.0f));
+  EXPECT_NEAR(facing(), turned, 0.01f);
+
+  // A second finger stops the turning; a drag that misses the model does nothing.
+  push(Kind::Down, centre.x, centre.y, 1);
+  push(Kind::Move, centre.x + 40, centre.y);
+  Step(2);
+  EXPECT_NEAR(facing(), turned, 0.01f);
+  push(Kind::Up, centre.x, centre.y, 1);
+  push(Kind::Up, centre.x, centre.y, 0);
+  Step(2);
+  push(Kind::Down, 5, 5);
+  push(Kind::Move, 45, 5);
+  Step(2);
+  EXPECT_NEAR(facing(), turned, 0.01f);
 }
 
 }  // namespace

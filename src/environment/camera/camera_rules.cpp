@@ -201,8 +201,9 @@ void ChangeBoundariesSmooth::LateUpdate() {
     drop.push_back(t);
   }
   for (engine::Transform* t : drop) {
-    engine::Log::Infof("[ChangeBoundariesSmooth] the camera's targets are {:.1f} apart: '{}' dropped",
-                       distance, t->gameObject().name());
+    engine::Log::Infof(
+        "[ChangeBoundariesSmooth] the camera's targets are {:.1f} apart: '{}' dropped", distance,
+        t->gameObject().name());
     rig->RemoveTarget(t, 0.0f);
   }
 }

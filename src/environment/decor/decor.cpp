@@ -109,37 +109,40 @@ void FoamBrasil::Update() {
 
 ZG_REGISTER_COMPONENT(FoamBrasil);
 
-void RotateWorld::FixedUpdate() {
-  const auto& events = engine::Engine::Current().input().pointerEvents();
-  // Fingers down, kept across frames from the pointer events.
-  bool began = false;
-  bool moved = false;
-  engine::Vector2 delta{0.0f};
-  engine::Vector2 first{0.0f};
-  bool any = false;
-  for (const engine::PointerEvent& e : events) {
+void RotateWorld::Update() {
+  // The frame's pointer events, gathered once: a frame may hold several physics steps, and the
+  // next step turns the model by what the fingers did.
+  for (const engine::PointerEvent& e : engine::Engine::Current().input().pointerEvents()) {
+    if (!touched_) first_ = e.position;
+    touched_ = true;
     switch (e.kind) {
       case engine::PointerEvent::Kind::Down:
         fingersDown_.push_back(e.pointerId);
-        began = true;
+        began_ = true;
         last_ = e.position;
         break;
       case engine::PointerEvent::Kind::Move:
-        delta += e.position - last_;
+        delta_ += e.position - last_;
         last_ = e.position;
-        moved = true;
+        moved_ = true;
         break;
       case engine::PointerEvent::Kind::Up:
         std::erase(fingersDown_, e.pointerId);
         break;
     }
-    if (!any) first = e.position;
-    any = true;
   }
-  if (!any) return;
+}
+
+void RotateWorld::FixedUpdate() {
+  if (!touched_) return;
+  const bool began = began_;
+  const bool moved = moved_;
+  const engine::Vector2 delta = delta_;
+  touched_ = began_ = moved_ = false;
+  delta_ = {0.0f, 0.0f};
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
-  const engine::Vector3 origin = camera->ScreenToWorldPoint({first.x, first.y, 0.0f});
+  const engine::Vector3 origin = camera->ScreenToWorldPoint({first_.x, first_.y, 0.0f});
   if (!engine::Physics::Raycast(origin, {0.0f, 0.0f, 1.0f}, distance, layer)) return;
   if (fingersDown_.size() != 1) return;
   if (began) {

@@ -70,6 +70,7 @@ class RotateWorld : public engine::Component {
 
   bool wasRotating() const { return wasRotating_; }
 
+  void Update() override;
   void FixedUpdate() override;
 
   template <class F>
@@ -84,6 +85,12 @@ class RotateWorld : public engine::Component {
   bool wasRotating_ = false;
   std::vector<int> fingersDown_;
   engine::Vector2 last_{0.0f};
+  // Gathered in Update for the next physics step.
+  bool touched_ = false;
+  bool began_ = false;
+  bool moved_ = false;
+  engine::Vector2 first_{0.0f};
+  engine::Vector2 delta_{0.0f};
 };
 
 }  // namespace zg::_02_Scripts::General

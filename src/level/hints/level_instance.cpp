@@ -138,7 +138,8 @@ void LevelInstance::ParentUpdate() {
   TryHideMove();
   if (controlHint_ && !_currentFeedback.empty() && LastDevice() != hintDevice_) {
     hintDevice_ = LastDevice();
-    ShowFeedback(hintPanel_, FeedbackDisplayMode::Manual, HintText(*controlHint_, hintDevice_, true));
+    ShowFeedback(hintPanel_, FeedbackDisplayMode::Manual,
+                 HintText(*controlHint_, hintDevice_, true));
   }
   if (_showInital) HideInitialHelp();
 }
