@@ -64,8 +64,8 @@ class CameraRulesTest : public HazardLevelTest {
   }
 
   ChangeCameraProperty* CameraZone(float x0, float x1, DetectionType type,
-                                   std::vector<CameraTargetManager*> add,
-                                   std::vector<CameraTargetManager*> remove = {}) {
+                                   const std::vector<CameraTargetManager*>& add,
+                                   const std::vector<CameraTargetManager*>& remove = {}) {
     auto* zone = Zone("Camera zone", x0, x1, 0, 3)->AddComponent<ChangeCameraProperty>();
     zone->triggerType = type;
     for (auto* m : add) zone->targetsToAdd.emplace_back(m);

@@ -1,6 +1,7 @@
 #include "level/hints/feedback_ui_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
@@ -185,13 +186,13 @@ void FeedbackUIController::FadeIn(const std::string& feedbackId,
   engine::Ref<engine::Animator> animator(anim);
   engine::Ref<engine::GameObject> object = element->panel;
   engine::Ref<FeedbackUIController> self(this);
-  const std::string id = feedbackId;
-  panel->SubscribeComplete([animator, object, self, id, callback] {
-    if (animator) animator->SetBool(kFadeIn, false);
-    if (object) object->SetActive(false);
-    if (self) self->_modeById.erase(id);
-    if (callback) callback();
-  });
+  panel->SubscribeComplete(
+      [animator, object, self, id = feedbackId, callback = std::move(callback)] {
+        if (animator) animator->SetBool(kFadeIn, false);
+        if (object) object->SetActive(false);
+        if (self) self->_modeById.erase(id);
+        if (callback) callback();
+      });
 }
 
 void FeedbackUIController::FadeOut(const std::string& feedbackId) {
