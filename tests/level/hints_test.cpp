@@ -272,6 +272,8 @@ TEST_F(HintsTest, DialogPagesForwardAndBackWithinItsPagesAndEndsAfterTheLast) {
   EXPECT_EQ(panel->name->text, "Gixo");
   EXPECT_TRUE(anim->GetBool("emphasisL"));
   EXPECT_FALSE(anim->GetBool("emphasisR"));
+  EXPECT_LT(panel->CharacterR->GetComponent<engine::Image>()->color.a, 1.0f);  // listening
+  EXPECT_FLOAT_EQ(panel->CharacterL->GetComponent<engine::Image>()->color.a, 1.0f);
   panel->_backStep->onClick.Invoke();
   EXPECT_EQ(page(), 1);
   EXPECT_EQ(Label("Dialog"),

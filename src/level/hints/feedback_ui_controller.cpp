@@ -97,11 +97,14 @@ void FeedbackElementController::ShowPage(int order) {
                       order + 1, _dialogItems.size());
   SetLabel(LocaleText::get(item->texto, item->texto, false));
   if (engine::Text* n = name.get()) n->set_text(LocaleText::get(item->name, item->name, false));
+  const bool left = item->direction == "L";
   if (engine::Animator* anim = _animator.get()) {
-    const bool left = item->direction == "L";
     anim->SetBool("emphasisL", left);
     anim->SetBool("emphasisR", !left);
   }
+  // The one who listens fades back a little.
+  if (engine::Image* image = ImageOf(CharacterL)) image->color.a = left ? 1.0f : 0.45f;
+  if (engine::Image* image = ImageOf(CharacterR)) image->color.a = left ? 0.45f : 1.0f;
   // The back button shows only where there is a page to go back to.
   if (engine::Button* back = _backStep.get()) back->gameObject().SetActive(order > 0);
 }
