@@ -48,6 +48,8 @@ inline constexpr std::string_view DOUBLE_JUMP_TUTORIAL = "DoubleJumpTutorial";
 inline constexpr std::string_view HIGH_JUMP_TUTORIAL = "HighJumpTutorial";
 inline constexpr std::string_view BONE_TUTORIAL = "BoneTutorial";
 inline constexpr std::string_view COIN_TUTORIAL = "CoinTutorial";
+// int, 0: the dig hint of the story levels was shown and the player dug.
+inline constexpr std::string_view DIG_ACTION_TUTORIAL = "DigActionTutorial";
 // int, GlobalSettings::RUNNER_INIT_LEVEL: runner skill to start from.
 inline constexpr std::string_view LAST_USER_SKILL = "LastUserSkill";
 // int, 0, development only: 1 = the runner dog jumps by itself over what would end its run

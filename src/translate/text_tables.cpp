@@ -201,6 +201,24 @@ constexpr TextEntry kEnglish[] = {
     {"prizeEnergy", "{0} energy"},
     {"prizeInvincibility", "{0} invincibility"},
     {"powerUpsTitle", "Power-ups"},
+    // In-level hints and their dialogs.
+    {"pressKeyToDoubleJump", "Press {0} again in the air to jump twice"},
+    {"pressKeyToDig", "Press {0} to dig"},
+    {"pressKeyToBark", "Press {0} to bark"},
+    {"hintDialogNext", "Next"},
+    {"hintDialogBack", "Back"},
+    {"hintSpeakerDog", "Gixo"},
+    {"hintSpeakerParrot", "Parrot"},
+    {"hintDialog_1", "Squawk! You made it to the river. Those planks float on the water."},
+    {"hintDialog_2",
+     "Stand on one and it sinks a little under you: jump off before it dips too far."},
+    {"hintDialog_3", "Got it. Planks sink, bones don't. Let's go!"},
+    // The game task window.
+    {"tasksPending", "New missions"},
+    {"tasksCompleted", "Completed"},
+    {"taskSkip", "Skip"},
+    {"taskRedeem", "Redeem"},
+    {"taskDone", "Done"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -398,6 +416,23 @@ constexpr TextEntry kSpanish[] = {
     {"prizeEnergy", "{0} de energía"},
     {"prizeInvincibility", "{0} de inmunidad"},
     {"powerUpsTitle", "Potenciadores"},
+    // Pistas dentro de los niveles y sus diálogos.
+    {"pressKeyToDoubleJump", "Presiona {0} otra vez en el aire para dar un doble salto"},
+    {"pressKeyToDig", "Presiona {0} para cavar"},
+    {"pressKeyToBark", "Presiona {0} para ladrar"},
+    {"hintDialogNext", "Siguiente"},
+    {"hintDialogBack", "Atrás"},
+    {"hintSpeakerDog", "Gixo"},
+    {"hintSpeakerParrot", "Loro"},
+    {"hintDialog_1", "¡Cruac! Llegaste al río. Esas tablas flotan en el agua."},
+    {"hintDialog_2", "Si te subes a una se hunde un poco: salta antes de que baje demasiado."},
+    {"hintDialog_3", "Entendido. Las tablas se hunden, los huesos no. ¡Vamos!"},
+    // La ventana de tareas del juego.
+    {"tasksPending", "Nuevas misiones"},
+    {"tasksCompleted", "Completadas"},
+    {"taskSkip", "Saltar"},
+    {"taskRedeem", "Canjear"},
+    {"taskDone", "Hecha"},
 };
 
 }  // namespace

@@ -44,18 +44,15 @@ class ProbeAction : public AbsTriggeredAction {
   void ExecuteAction() override { actedAt.push_back(engine::Time::time()); }
 };
 
-// Stands in for the level's camera-target component: lists the two operations the camera
-// zone calls by name.
-class ProbeCameraTarget : public engine::Component {
+// Stands in for the level's camera-target piece: records what the camera zone asks of it.
+class ProbeCameraTarget : public engine::Component, public _02_Scripts::Camera::ICameraTarget {
  public:
   std::vector<std::string> calls;
-  void AddTarget() { calls.emplace_back("add"); }
-  void RemoveTarget() { calls.emplace_back("remove"); }
+  void AddTarget() override { calls.emplace_back("add"); }
+  void RemoveTarget() override { calls.emplace_back("remove"); }
+  void NotifyPlayerOn(bool /*value*/) override {}
   template <class F>
-  static void Reflect(F& f) {
-    f.Method("AddTarget", &ProbeCameraTarget::AddTarget);
-    f.Method("RemoveTarget", &ProbeCameraTarget::RemoveTarget);
-  }
+  static void Reflect(F& /*f*/) {}
 };
 ZG_REGISTER_COMPONENT_AS(ProbeCameraTarget, "TestProbeCameraTarget");
 

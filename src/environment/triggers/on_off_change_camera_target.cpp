@@ -13,16 +13,8 @@ bool OnOffChangeCameraTarget::ValidateData() {
 }
 
 void OnOffChangeCameraTarget::StoreAction(CameraManagerActions value, const char* parameter) {
-  const char* operation = nullptr;
-  switch (value) {
-    case CameraManagerActions::AddTarget:
-      operation = "AddTarget";
-      break;
-    case CameraManagerActions::RemoveTarget:
-      operation = "RemoveTarget";
-      break;
-  }
-  if (operation == nullptr) {
+  const bool add = value == CameraManagerActions::AddTarget;
+  if (!add && value != CameraManagerActions::RemoveTarget) {
     action = nullptr;
     engine::Log::Errorf(
         "Specified argument was out of the range of valid values. (Parameter '{}') Actual value "
@@ -30,13 +22,14 @@ void OnOffChangeCameraTarget::StoreAction(CameraManagerActions value, const char
         parameter, static_cast<int>(value), gameObject().name());
     return;
   }
-  engine::Ref<engine::Component> manager = cameraTargetManager;
-  action = [manager, operation] {
-    engine::Component* target = manager.get();
+  engine::InterfaceRef<Camera::ICameraTarget> manager = cameraTargetManager;
+  action = [manager, add] {
+    Camera::ICameraTarget* target = manager.get();
     if (target == nullptr) return;
-    if (!engine::ComponentRegistry::Call(*target, operation)) {
-      engine::Log::Errorf("The camera target manager on '{}' has no operation {}",
-                          target->gameObject().name(), operation);
+    if (add) {
+      target->AddTarget();
+    } else {
+      target->RemoveTarget();
     }
   };
 }

@@ -1,12 +1,13 @@
 // An on/off zone that adds a camera target while the dog is inside and removes it when the dog
-// leaves (with the defaults). The manager is the level's camera-target component of the object
-// to show; it is called through its listed operations "AddTarget" and "RemoveTarget", so any
-// component that lists them can serve.
+// leaves (with the defaults). The manager is the camera-target piece of the object to show
+// (CameraTargetManager, seen as ICameraTarget); content that names any other kind of component
+// fails to load.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "environment/camera/i_camera_target.h"
 #include "pieces/abs_on_off_trigger_event.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -20,7 +21,7 @@ enum class CameraManagerActions : std::int32_t {
 
 class OnOffChangeCameraTarget : public AbsOnOffTriggerEvent {
  public:
-  engine::Ref<engine::Component> cameraTargetManager;
+  engine::InterfaceRef<Camera::ICameraTarget> cameraTargetManager;
   CameraManagerActions positiveAction = CameraManagerActions::AddTarget;
   CameraManagerActions negativeAction = CameraManagerActions::RemoveTarget;
 
