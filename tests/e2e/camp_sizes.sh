@@ -8,25 +8,9 @@
 set -u
 exe="$1"
 . "$(dirname "$0")/lib/common.sh"
-shrink="$(dirname "$exe")/tools/shrink_png"
+. "$(dirname "$0")/lib/sizes.sh"
 
-png_size() {
-  local w h
-  w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}')
-  h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}')
-  echo "$w $h"
-}
-
-keep() {
-  expect_png "$1" "$2"
-  [ "$(png_size "$1")" = "$w $h" ] || fail "$2: the picture is $(png_size "$1"), not $w x $h"
-  if [ -n "${ZG_SCREENSHOTS:-}" ]; then
-    mkdir -p "$ZG_SCREENSHOTS/sizes"
-    "$shrink" "$1" "$ZG_SCREENSHOTS/sizes/$2.png" 640 || fail "$2: could not shrink the picture"
-  fi
-}
-
-for size in 1280x720 1920x1080 2340x1080 2400x1080 1080x1920 2048x1536; do
+for size in "${sizes[@]}"; do
   w=${size%x*}
   h=${size#*x}
   data="$work/data_$size"
