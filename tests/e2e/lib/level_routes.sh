@@ -131,3 +131,39 @@ stop
 hold Bark 15
 idle 2
 go 19700"
+
+# Level 4 (Brazil_01, the forest): bark at the plant, jump the pit, keep running under the first
+# two rage birds, bark at the tortoise, a hop for I, jump the pit, dig up the treasure, run under
+# the third bird, bark at the second plant, the double jump over the pit (and the balloon above
+# it), a hop for O, run under the two last birds, jump the last pit.
+route4="go 2000
+stop
+hold Bark 15
+idle 2
+go 2940
+jump 21
+go 6550
+stop
+hold Bark 15
+idle 30
+go 8280
+jump 6
+go 9140
+jump 21
+go 10400
+stop
+hold Dig 20
+idle 45
+go 10500
+jump 10
+go 14000
+stop
+hold Bark 15
+idle 2
+go 14940
+djump 20 1 21
+go 15900
+jump 6
+go 19740
+jump 21
+go 23300"
