@@ -91,6 +91,8 @@ run_level 2 "$route2"
 run_level 3 "$route3"
 # The forest (Brazil_01): rage birds.
 run_level 4 "$route4" Brazil_01
+# The river delta (Brazil_02): crates dropped from cranes.
+run_level 5 "$route5" Brazil_02
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

@@ -167,3 +167,44 @@ jump 6
 go 19740
 jump 21
 go 23300"
+
+# Level 5 (Brazil_02, the river delta): wait at each crane until a crate has landed, then run under
+# it (the X between the third and the fourth), the carrying plank over the chasm, a hop for I,
+# jump the pit, the double jump over the second pit (and the balloon above it), a hop for O, wait
+# for the ferry at the near end, ride it over and step off at the far end.
+route5="go 4200
+stop
+idle 35
+go 6000
+stop
+idle 135
+at 6810
+go 7030
+jump 6
+go 8100
+stop
+idle 32
+go 10300
+stop
+idle 8
+go 11100
+stop
+idle 4
+go 12140
+jump 21
+go 13940
+djump 20 1 21
+go 14900
+jump 6
+go 17200
+stop
+idle 190
+go 17450
+stop
+idle 55
+at 18100
+go 19500
+stop
+idle 24
+go 20400
+go 22300"
