@@ -93,6 +93,8 @@ run_level 3 "$route3"
 run_level 4 "$route4" Brazil_01
 # The river delta (Brazil_02): crates dropped from cranes.
 run_level 5 "$route5" Brazil_02
+# The beach (Brazil_03): a wasp that chases the dog.
+run_level 6 "$route6" Brazil_03
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

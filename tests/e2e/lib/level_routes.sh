@@ -208,3 +208,39 @@ stop
 idle 24
 go 20400
 go 22300"
+
+# Level 6 (Brazil_03, the beach): bark at the sea turtle, jump the pit, run under the gull, a hop
+# for I, dig up the treasure, the double jump over the pit (and the balloon above it), bark at the
+# plant; from 142 the wasp follows: jump the pit, a hop for O, a quick bark at the last plant,
+# jump the last pit and run to the finish.
+route6="go 3950
+stop
+hold Bark 15
+idle 30
+go 5940
+jump 21
+go 8480
+jump 6
+go 9600
+stop
+hold Dig 20
+idle 45
+go 9700
+jump 10
+go 11140
+djump 20 1 21
+go 13200
+stop
+hold Bark 15
+idle 2
+go 14940
+jump 21
+go 15700
+jump 6
+go 16600
+stop
+hold Bark 15
+idle 2
+go 17540
+jump 21
+go 21100"
