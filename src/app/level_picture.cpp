@@ -59,6 +59,7 @@ constexpr Rgb kSky{214, 234, 248};
 constexpr Rgb kGrid{190, 212, 230};
 constexpr Rgb kInk{30, 30, 40};
 constexpr Rgb kGrass{86, 170, 70};
+constexpr Rgb kSand{226, 196, 138};
 constexpr Rgb kBone{250, 246, 228};
 constexpr Rgb kBoneEdge{120, 100, 70};
 constexpr Rgb kGem{40, 200, 220};
@@ -195,6 +196,7 @@ Rgb ColourOf(const Json& material) {
   if (material.is_object()) {
     const std::string texture = material.value("texture", std::string());
     if (texture == "Grass") return kGrass;
+    if (texture == "Sand") return kSand;
     if (texture.find("Water") != std::string::npos) return kWater;
     if (auto c = material.find("color"); c != material.end() && c->is_object()) {
       return Rgb{static_cast<std::uint8_t>(std::clamp(c->value("r", 1.0), 0.0, 1.0) * 255),

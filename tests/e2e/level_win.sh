@@ -18,9 +18,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 . "$here/lib/level_routes.sh"
 
-# run_level N ROUTE: wins Brazil_Pre_0N in a fresh data folder and checks what it left.
+# run_level N ROUTE [SCENE]: wins level N of Brazil's section (its scene SCENE, Brazil_Pre_0N
+# by default) in a fresh data folder and checks what it left.
 run_level() {
-  local n="$1" route="$2" scene="Brazil_Pre_0$1" data="$work/data$1"
+  local n="$1" route="$2" scene="${3:-Brazil_Pre_0$1}" data="$work/data$1"
   local index=$(($1 - 1))
   mkdir -p "$data"
   {
@@ -88,6 +89,12 @@ run_level() {
 run_level 1 "$route1"
 run_level 2 "$route2"
 run_level 3 "$route3"
+# The forest (Brazil_01): rage birds.
+run_level 4 "$route4" Brazil_01
+# The river delta (Brazil_02): crates dropped from cranes.
+run_level 5 "$route5" Brazil_02
+# The beach (Brazil_03): a wasp that chases the dog.
+run_level 6 "$route6" Brazil_03
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok
