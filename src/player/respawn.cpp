@@ -16,10 +16,16 @@ namespace {
 
 using GameManagerType = ::zg::_02_Scripts::GameManager::GameManager;
 
-// Puts the dog at the spot (when the zone has one) and lets it move again.
-void PlaceAndRelease(const engine::Ref<engine::GameObject>& body,
-                     const engine::Ref<engine::Transform>& spot) {
-  if (body && spot) body->transform().set_position(spot->position());
+// Puts the dog at the spot (when the zone has one), at rest: it waits there for the screen to
+// open instead of sliding on with the speed it fell with.
+void Place(const engine::Ref<engine::GameObject>& body, const engine::Ref<engine::Transform>& spot) {
+  if (!body || !spot) return;
+  body->transform().set_position(spot->position());
+  if (auto* rigidbody = body->GetComponent<engine::Rigidbody>()) rigidbody->set_velocity({0, 0, 0});
+}
+
+// Lets the dog move again.
+void Release() {
   if (PlayerBehaviour* dog = PlayerBehaviour::Instance()) dog->frozen = false;
 }
 
@@ -45,7 +51,9 @@ void Respawn::OnTriggerEnter(engine::Collider& other) {
     }
   }
   // 3. Behind the screen transition: close, move, open. The object moved is the contacting
-  // collider's body (the dog), so a collider on a child never leaves its body behind.
+  // collider's body (the dog), so a collider on a child never leaves its body behind. The dog
+  // moves again once the screen is open: a player still holding a direction would otherwise run
+  // it back into the pit before seeing where it stands.
   engine::GameObject* moved = &other.gameObject();
   if (engine::Rigidbody* body = other.attachedRigidbody()) moved = &body->gameObject();
   engine::Ref<engine::GameObject> movedRef(moved);
@@ -53,12 +61,17 @@ void Respawn::OnTriggerEnter(engine::Collider& other) {
   engine::CameraRig* rig = engine::CameraRig::Instance();
   if (rig == nullptr) {
     // Without a camera rig nothing would ever call back: respawn at once.
-    PlaceAndRelease(movedRef, spot);
+    Place(movedRef, spot);
+    Release();
     return;
   }
   rig->TransitionExit([movedRef, spot] {
-    PlaceAndRelease(movedRef, spot);
-    if (engine::CameraRig* current = engine::CameraRig::Instance()) current->TransitionEnter();
+    Place(movedRef, spot);
+    if (engine::CameraRig* current = engine::CameraRig::Instance()) {
+      current->TransitionEnter([] { Release(); });
+    } else {
+      Release();
+    }
   });
 }
 

@@ -230,19 +230,22 @@ TEST_F(HitsTest, RespawnZoneSendsTheDogBackBehindTheTransition) {
     respawn->respawnPosition->set_position({-4, 1, 0});
     if (!c.withRig) rig->set_enabled(false);
 
+    // The player holds right all along, as one running into a pit does.
     Axis("Horizontal", 1);
     int frames = 0;
     while (!dog->frozen && dogObject->transform().position().x > -1.0f && frames++ < 60) Step();
-    Axis("Horizontal", 0);
     ASSERT_LT(frames, 60) << "the dog should have reached the zone";
     if (c.withRig) {
       EXPECT_TRUE(rig->isTransitioning());
       EXPECT_GT(dogObject->transform().position().x, 1.0f) << "not moved before the screen closed";
       frames = 0;
-      while (dog->frozen && frames++ < 60) Step();
+      while (dog->frozen && frames++ < 90) Step();
+      // Free again only once the screen is open, still at the spot it was put on.
+      EXPECT_LT(rig->screenCover(), 0.01f) << "the dog ran before the screen was open";
     } else {
       Step();
     }
+    Axis("Horizontal", 0);
     EXPECT_FALSE(dog->frozen);
     EXPECT_NEAR(dogObject->transform().position().x, -4.0f, 0.2f);
     EXPECT_EQ(Count(EventLevel::EnergyDown), c.hearts);
