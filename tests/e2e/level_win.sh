@@ -18,9 +18,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 . "$here/lib/level_routes.sh"
 
-# run_level N ROUTE: wins Brazil_Pre_0N in a fresh data folder and checks what it left.
+# run_level N ROUTE [SCENE]: wins level N of Brazil's section (its scene SCENE, Brazil_Pre_0N
+# by default) in a fresh data folder and checks what it left.
 run_level() {
-  local n="$1" route="$2" scene="Brazil_Pre_0$1" data="$work/data$1"
+  local n="$1" route="$2" scene="${3:-Brazil_Pre_0$1}" data="$work/data$1"
   local index=$(($1 - 1))
   mkdir -p "$data"
   {
@@ -88,6 +89,8 @@ run_level() {
 run_level 1 "$route1"
 run_level 2 "$route2"
 run_level 3 "$route3"
+# The waterfalls (Brazil_04): falling rocks.
+run_level 7 "$route7" Brazil_04
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

@@ -131,3 +131,35 @@ stop
 hold Bark 15
 idle 2
 go 19700"
+
+# Level 7 (Brazil_04, the waterfalls): run on under the falling rocks, jump the first pit, a hop
+# for I, a jump onto the rock step, bark at the plant, the second pit, wade the river, the double
+# jump up the cliff (the second balloon), the bone chain in one jump, the double jump over the wide
+# pit, a hop for O, bark at the tortoise, a full jump for the last balloon.
+route7="go 5740
+jump 21
+go 6380
+jump 6
+go 6800
+jump 12
+go 8300
+stop
+hold Bark 15
+idle 2
+go 8940
+jump 21
+go 11650
+djump 20 1 21
+go 14550
+jump 21
+go 15550
+djump 20 1 21
+go 16480
+jump 6
+go 16950
+stop
+hold Bark 15
+idle 30
+go 19090
+jump 21
+go 20500"
