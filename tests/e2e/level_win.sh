@@ -91,6 +91,8 @@ run_level 2 "$route2"
 run_level 3 "$route3"
 # The waterfalls (Brazil_04): falling rocks.
 run_level 7 "$route7" Brazil_04
+# The hills (Brazil_05): rolling logs.
+run_level 8 "$route8" Brazil_05
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

@@ -163,3 +163,43 @@ idle 30
 go 19090
 jump 21
 go 20500"
+
+# Level 8 (Brazil_05, the hills): jumps up the hillsides, a full jump over each rolling log as it
+# comes, the first pit, a hop for I, on under the falling boulder, bark at the plant, the double
+# jump over the wide pit (the second balloon), a hop for O, the bone chain, up to the summit and
+# the jump over its log that takes the last balloon.
+route8="go 1800
+jump 12
+go 2600
+jump 12
+go 5150
+jump 21
+go 6140
+jump 21
+go 6880
+jump 6
+go 7400
+jump 12
+go 8000
+jump 12
+go 10500
+stop
+hold Bark 15
+idle 2
+go 11650
+jump 21
+go 12550
+djump 20 1 21
+go 13580
+jump 6
+go 14150
+jump 21
+go 14800
+jump 12
+go 15400
+jump 12
+go 16400
+jump 12
+go 17300
+jump 21
+go 21000"
