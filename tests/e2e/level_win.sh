@@ -93,6 +93,8 @@ run_level 3 "$route3"
 run_level 7 "$route7" Brazil_04
 # The hills (Brazil_05): rolling logs.
 run_level 8 "$route8" Brazil_05
+# The night (Brazil_06): bridges raised by sniffing.
+run_level 9 "$route9" Brazil_06
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

@@ -203,3 +203,44 @@ jump 12
 go 17300
 jump 21
 go 21000"
+
+# Level 9 (Brazil_06, the night): a full jump over each rolling log, stand on the scent trail and
+# sniff, then wait for the bridge to rise and cross it (twice), a hop for I, bark at the plant, on
+# under the boulder, the pit, a full jump on the second bridge for the balloon, bark at the
+# tortoise, a hop for O, the bone chain, the double jump over the wide pit, the jump over the last
+# log that takes the last balloon.
+route9="go 3150
+jump 21
+go 5350
+stop
+hold Sniff 20
+idle 60
+go 6780
+jump 6
+go 7600
+stop
+hold Bark 15
+idle 2
+go 9940
+jump 21
+go 11550
+jump 21
+go 12750
+stop
+hold Sniff 20
+idle 60
+go 13200
+jump 21
+go 14750
+stop
+hold Bark 15
+idle 30
+go 15680
+jump 6
+go 16150
+jump 21
+go 16950
+djump 20 1 21
+go 18600
+jump 21
+go 21200"
