@@ -95,6 +95,8 @@ run_level 7 "$route7" Brazil_04
 run_level 8 "$route8" Brazil_05
 # The night (Brazil_06): bridges raised by sniffing.
 run_level 9 "$route9" Brazil_06
+# The last level (Brazil_07): everything once more.
+run_level 10 "$route10" Brazil_07
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

@@ -244,3 +244,57 @@ djump 20 1 21
 go 18600
 jump 21
 go 21200"
+
+# Level 10 (Brazil_07, the last): bark at the plant, the pit, the carrying plank (as in level 2),
+# a hop for I, up the hill and over its log, sniff up the bridge and cross it, dig up the treasure,
+# bark at the tortoise, the second pit, a hop for O, the bone chain, the double jump over the wide
+# pit, the last log, bark at the last plant, a full jump for the last balloon.
+route10="go 2200
+stop
+hold Bark 15
+idle 2
+go 2940
+jump 21
+go 4200
+stop
+idle 135
+at 5010
+go 6780
+jump 6
+go 7400
+jump 12
+go 8000
+jump 12
+go 8750
+jump 21
+go 11350
+stop
+hold Sniff 20
+idle 60
+go 13100
+stop
+hold Dig 20
+idle 45
+go 13200
+jump 10
+go 13750
+stop
+hold Bark 15
+idle 30
+go 14940
+jump 21
+go 15980
+jump 6
+go 16550
+jump 21
+go 17750
+djump 20 1 21
+go 19350
+jump 21
+go 20400
+stop
+hold Bark 15
+idle 2
+go 21190
+jump 21
+go 23200"
