@@ -45,7 +45,15 @@ using level_controller_sound::MoveToChannel2;
 using level_controller_sound::PlayEffect;
 using level_controller_sound::Sound;
 
-constexpr const char* kLastLevelName = "newBrazil10";
+// Whether scene is the last level of the current country's section in the world table: the
+// level after which the closing notice thanks the player.
+bool IsSectionsLastLevel(const _02_Scripts::GameManager::DataManager* storage,
+                         const std::string& scene) {
+  GameManager* gm = GameManager::Instance();
+  if (storage == nullptr || gm == nullptr || scene.empty()) return false;
+  const auto& levels = storage->GetSectionDescription(gm->CurrentSection()).GetAllLevels();
+  return !levels.empty() && levels.back().GetScene() == scene;
+}
 
 }  // namespace
 
@@ -194,7 +202,7 @@ void AbsLevelControllerBase::ReplayLevel() {
 }
 
 void AbsLevelControllerBase::NextLevel() {
-  if (nameLevel == kLastLevelName && PlayerPrefs::GetInt(PrefKeys::LAST_GAME_10, 0) == 0) {
+  if (PlayerPrefs::GetInt(PrefKeys::LAST_GAME_10, 0) == 0 && IsSectionsLastLevel(dm, nameLevel)) {
     PlayerPrefs::SetInt(PrefKeys::LAST_GAME_10, 1);
     if (UIManager* ui = UIManager::Instance()) {
       const engine::Ref<AbsLevelControllerBase> self(this);

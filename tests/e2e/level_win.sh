@@ -95,6 +95,39 @@ run_level 4 "$route4" Brazil_01
 run_level 5 "$route5" Brazil_02
 # The beach (Brazil_03): a wasp that chases the dog.
 run_level 6 "$route6" Brazil_03
+# The waterfalls (Brazil_04): falling rocks.
+run_level 7 "$route7" Brazil_04
+# The hills (Brazil_05): rolling logs.
+run_level 8 "$route8" Brazil_05
+# The night (Brazil_06): bridges raised by sniffing.
+run_level 9 "$route9" Brazil_06
+# The last level (Brazil_07): everything once more.
+run_level 10 "$route10" Brazil_07
+# Next after the last level of the section thanks the player (an alert to answer before the home
+# opens) on the first time only: two more wins in the same data folder, the alert after the first.
+for notice in 1 0; do
+  {
+    echo "wait_scene Brazil_07 300"
+    echo "wait_object Dog 30"
+    echo "wait 5"
+    route_to_script <<<"$route10"
+    echo "wait_object \"Next Button\" 90"
+    echo "axis Horizontal 0"
+    echo "wait 30"
+    echo "click \"Next Button\""
+    if [ "$notice" = 1 ]; then
+      echo "wait_object \"Alert Panel\" 30"
+      echo "wait 10"
+      echo "click \"Alert Accept Button\""
+    fi
+    echo "wait_scene country 300"
+    echo "quit"
+  } >"$work/notice$notice.txt"
+  run_game --ends-in country --clean-log "notice$notice" --data-dir "$work/data10" \
+    --scene Brazil_07 --script "$work/notice$notice.txt"
+  grep -Eq '"lastGame_10": *1' "$work/data10/prefs.json" ||
+    fail "Brazil_07: the closing notice is not marked as seen in $(cat "$work/data10/prefs.json")"
+done
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

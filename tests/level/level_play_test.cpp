@@ -499,19 +499,31 @@ TEST_F(LevelPlayTest, NextGoesHomeAndReplayLoadsTheLevelAgain) {
   Settle(60);
   EXPECT_EQ(ActiveScene(), "country");
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LAST_GAME_10, 0), 0)
+      << "the closing notice is for the section's last level only";
 }
 
-TEST_F(LevelPlayTest, TheLastLevelThanksThePlayerOnceBeforeGoingHome) {
-  StartLevel();
-  level->nameLevel = "newBrazil10";
+// The closing notice follows the last level of the section in the world table (Brazil_07), once.
+TEST_F(LevelPlayTest, TheSectionsLastLevelThanksThePlayerOnceBeforeGoingHome) {
+  StartLevel("Brazil_07");
+  ASSERT_EQ(level->nameLevel, "Brazil_07");
   level->LevelComplete();
   Tap("Next Button");
   Settle(16);
-  EXPECT_EQ(ActiveScene(), kLevelScene) << "the alert waits for its answer";
+  EXPECT_EQ(ActiveScene(), "Brazil_07") << "the alert waits for its answer";
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LAST_GAME_10, 0), 1);
   Tap("Alert Accept Button");
   Settle(60);
   EXPECT_EQ(ActiveScene(), "country");
+}
+
+TEST_F(LevelPlayTest, TheClosingNoticeSeenOnceIsNotShownAgain) {
+  PlayerPrefs::SetInt(PrefKeys::LAST_GAME_10, 1);
+  StartLevel("Brazil_07");
+  level->LevelComplete();
+  Tap("Next Button");
+  Settle(60);
+  EXPECT_EQ(ActiveScene(), "country") << "no alert to wait for";
 }
 
 // --- The energy charge ("takeHeart")

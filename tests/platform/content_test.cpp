@@ -174,7 +174,7 @@ TEST_F(ContentTest, SceneFileBuildsObjectsWithReferencesAndHierarchy) {
        "components":[{"type":"Follower","id":2,"fields":{"target":3,"buddy":4,"spawn":"Crate","path":[1,2]}}]},
       {"id":3,"name":"Child","parent":1,"position":{"x":1},"rotation":{"z":90},"active":false},
       {"id":4,"name":"Other","components":[{"type":"Follower","fields":{"buddy":1}}]},
-      {"name":"Box","template":"Crate","position":{"x":-4},
+      {"name":"Box","template":"Crate","comment":"a note for the reader","position":{"x":-4},
        "components":[{"type":"Follower","fields":{"speed":2}}]}
   ]})");
   auto op = SceneManager::LoadSceneAsync("Course");

@@ -204,9 +204,11 @@ bool ReadTransform(const Json& entry, Transform& t, const std::string& where,
   return ok;
 }
 
-const char* const kObjectKeys[] = {"id",     "name",     "tag",       "layer",
-                                   "active", "parent",   "position",  "rotation",
-                                   "scale",  "template", "components"};
+// "comment" is a note for whoever reads the file (where a level's new piece first appears); the
+// loader ignores it.
+const char* const kObjectKeys[] = {"id",     "name",     "tag",        "layer",
+                                   "active", "parent",   "position",   "rotation",
+                                   "scale",  "template", "components", "comment"};
 
 // Files the "id" of an entry (an object, or a component of one) for target. Returns the id when
 // it was filed; an entry without one files nothing and reports nothing.

@@ -137,6 +137,124 @@ go 19700"
 # the third bird, bark at the second plant, the double jump over the pit (and the balloon above
 # it), a hop for O, run under the two last birds, jump the last pit.
 route4="go 2000
+# Level 7 (Brazil_04, the waterfalls): run on under the falling rocks, jump the first pit, a hop
+# for I, a jump onto the rock step, bark at the plant, the second pit, wade the river, the double
+# jump up the cliff (the second balloon), the bone chain in one jump, the double jump over the wide
+# pit, a hop for O, bark at the tortoise, a full jump for the last balloon.
+route7="go 5740
+jump 21
+go 6380
+jump 6
+go 6800
+jump 12
+go 8300
+stop
+hold Bark 15
+idle 2
+go 8940
+jump 21
+go 11650
+djump 20 1 21
+go 14550
+jump 21
+go 15550
+djump 20 1 21
+go 16480
+jump 6
+go 16950
+stop
+hold Bark 15
+idle 30
+go 19090
+jump 21
+go 20500"
+
+# Level 8 (Brazil_05, the hills): jumps up the hillsides, a full jump over each rolling log as it
+# comes, the first pit, a hop for I, on under the falling boulder, bark at the plant, the double
+# jump over the wide pit (the second balloon), a hop for O, the bone chain, up to the summit and
+# the jump over its log that takes the last balloon.
+route8="go 1800
+jump 12
+go 2600
+jump 12
+go 5150
+jump 21
+go 6140
+jump 21
+go 6880
+jump 6
+go 7400
+jump 12
+go 8000
+jump 12
+go 10500
+stop
+hold Bark 15
+idle 2
+go 11650
+jump 21
+go 12550
+djump 20 1 21
+go 13580
+jump 6
+go 14150
+jump 21
+go 14800
+jump 12
+go 15400
+jump 12
+go 16400
+jump 12
+go 17300
+jump 21
+go 21000"
+
+# Level 9 (Brazil_06, the night): a full jump over each rolling log, stand on the scent trail and
+# sniff, then wait for the bridge to rise and cross it (twice), a hop for I, bark at the plant, on
+# under the boulder, the pit, a full jump on the second bridge for the balloon, bark at the
+# tortoise, a hop for O, the bone chain, the double jump over the wide pit, the jump over the last
+# log that takes the last balloon.
+route9="go 3150
+jump 21
+go 5350
+stop
+hold Sniff 20
+idle 60
+go 6780
+jump 6
+go 7600
+stop
+hold Bark 15
+idle 2
+go 9940
+jump 21
+go 11550
+jump 21
+go 12750
+stop
+hold Sniff 20
+idle 60
+go 13200
+jump 21
+go 14750
+stop
+hold Bark 15
+idle 30
+go 15680
+jump 6
+go 16150
+jump 21
+go 16950
+djump 20 1 21
+go 18600
+jump 21
+go 21200"
+
+# Level 10 (Brazil_07, the last): bark at the plant, the pit, the carrying plank (as in level 2),
+# a hop for I, up the hill and over its log, sniff up the bridge and cross it, dig up the treasure,
+# bark at the tortoise, the second pit, a hop for O, the bone chain, the double jump over the wide
+# pit, the last log, bark at the last plant, a full jump for the last balloon.
+route10="go 2200
 stop
 hold Bark 15
 idle 2
@@ -244,3 +362,46 @@ idle 2
 go 17540
 jump 21
 go 21100"
+go 4200
+stop
+idle 135
+at 5010
+go 6780
+jump 6
+go 7400
+jump 12
+go 8000
+jump 12
+go 8750
+jump 21
+go 11350
+stop
+hold Sniff 20
+idle 60
+go 13100
+stop
+hold Dig 20
+idle 45
+go 13200
+jump 10
+go 13750
+stop
+hold Bark 15
+idle 30
+go 14940
+jump 21
+go 15980
+jump 6
+go 16550
+jump 21
+go 17750
+djump 20 1 21
+go 19350
+jump 21
+go 20400
+stop
+hold Bark 15
+idle 2
+go 21190
+jump 21
+go 23200"
