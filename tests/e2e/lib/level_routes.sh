@@ -137,6 +137,114 @@ go 19700"
 # the third bird, bark at the second plant, the double jump over the pit (and the balloon above
 # it), a hop for O, run under the two last birds, jump the last pit.
 route4="go 2000
+stop
+hold Bark 15
+idle 2
+go 2940
+jump 21
+go 6550
+stop
+hold Bark 15
+idle 30
+go 8280
+jump 6
+go 9140
+jump 21
+go 10400
+stop
+hold Dig 20
+idle 45
+go 10500
+jump 10
+go 14000
+stop
+hold Bark 15
+idle 2
+go 14940
+djump 20 1 21
+go 15900
+jump 6
+go 19740
+jump 21
+go 23300"
+
+# Level 5 (Brazil_02, the river delta): wait at each crane until a crate has landed, then run under
+# it (the X between the third and the fourth), the carrying plank over the chasm, a hop for I,
+# jump the pit, the double jump over the second pit (and the balloon above it), a hop for O, wait
+# for the ferry at the near end, ride it over and step off at the far end.
+route5="go 4200
+stop
+idle 35
+go 6000
+stop
+idle 135
+at 6810
+go 7030
+jump 6
+go 8100
+stop
+idle 32
+go 10300
+stop
+idle 8
+go 11100
+stop
+idle 4
+go 12140
+jump 21
+go 13940
+djump 20 1 21
+go 14900
+jump 6
+go 17200
+stop
+idle 190
+go 17450
+stop
+idle 55
+at 18100
+go 19500
+stop
+idle 24
+go 20400
+go 22300"
+
+# Level 6 (Brazil_03, the beach): bark at the sea turtle, jump the pit, run under the gull, a hop
+# for I, dig up the treasure, the double jump over the pit (and the balloon above it), bark at the
+# plant; from 142 the wasp follows: jump the pit, a hop for O, a quick bark at the last plant,
+# jump the last pit and run to the finish.
+route6="go 3950
+stop
+hold Bark 15
+idle 30
+go 5940
+jump 21
+go 8480
+jump 6
+go 9600
+stop
+hold Dig 20
+idle 45
+go 9700
+jump 10
+go 11140
+djump 20 1 21
+go 13200
+stop
+hold Bark 15
+idle 2
+go 14940
+jump 21
+go 15700
+jump 6
+go 16600
+stop
+hold Bark 15
+idle 2
+go 17540
+jump 21
+go 21100"
+
 # Level 7 (Brazil_04, the waterfalls): run on under the falling rocks, jump the first pit, a hop
 # for I, a jump onto the rock step, bark at the plant, the second pit, wade the river, the double
 # jump up the cliff (the second balloon), the bone chain in one jump, the double jump over the wide
@@ -260,108 +368,6 @@ hold Bark 15
 idle 2
 go 2940
 jump 21
-go 6550
-stop
-hold Bark 15
-idle 30
-go 8280
-jump 6
-go 9140
-jump 21
-go 10400
-stop
-hold Dig 20
-idle 45
-go 10500
-jump 10
-go 14000
-stop
-hold Bark 15
-idle 2
-go 14940
-djump 20 1 21
-go 15900
-jump 6
-go 19740
-jump 21
-go 23300"
-
-# Level 5 (Brazil_02, the river delta): wait at each crane until a crate has landed, then run under
-# it (the X between the third and the fourth), the carrying plank over the chasm, a hop for I,
-# jump the pit, the double jump over the second pit (and the balloon above it), a hop for O, wait
-# for the ferry at the near end, ride it over and step off at the far end.
-route5="go 4200
-stop
-idle 35
-go 6000
-stop
-idle 135
-at 6810
-go 7030
-jump 6
-go 8100
-stop
-idle 32
-go 10300
-stop
-idle 8
-go 11100
-stop
-idle 4
-go 12140
-jump 21
-go 13940
-djump 20 1 21
-go 14900
-jump 6
-go 17200
-stop
-idle 190
-go 17450
-stop
-idle 55
-at 18100
-go 19500
-stop
-idle 24
-go 20400
-go 22300"
-
-# Level 6 (Brazil_03, the beach): bark at the sea turtle, jump the pit, run under the gull, a hop
-# for I, dig up the treasure, the double jump over the pit (and the balloon above it), bark at the
-# plant; from 142 the wasp follows: jump the pit, a hop for O, a quick bark at the last plant,
-# jump the last pit and run to the finish.
-route6="go 3950
-stop
-hold Bark 15
-idle 30
-go 5940
-jump 21
-go 8480
-jump 6
-go 9600
-stop
-hold Dig 20
-idle 45
-go 9700
-jump 10
-go 11140
-djump 20 1 21
-go 13200
-stop
-hold Bark 15
-idle 2
-go 14940
-jump 21
-go 15700
-jump 6
-go 16600
-stop
-hold Bark 15
-idle 2
-go 17540
-jump 21
-go 21100"
 go 4200
 stop
 idle 135
