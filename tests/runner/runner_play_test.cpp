@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/collectables_data.h"
@@ -16,13 +14,13 @@
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "runner/hit_event.h"
 #include "runner/runner_level_controller.h"
 #include "shell/shell_fixture.h"
+#include "support/stored_record.h"
 
 namespace zg::testing {
 namespace {
@@ -52,16 +50,6 @@ class RunnerPlayTest : public ShellTest {
 
   void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 30.0f))); }
   void Event(EventLevel e) { gm->LevelEvent(e); }
-
-  CollectablesData Stored() {
-    engine::WorkerThreads::JoinAll();
-    std::ifstream in(dir / "v6_collectables.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    CollectablesData data;
-    engine::JsonRecord::FromJson(text.str(), data);
-    return data;
-  }
 
   GameObject* dog = nullptr;
   GameObject* magnet = nullptr;
@@ -140,7 +128,7 @@ TEST_F(RunnerPlayTest, FinishStoresTruncatedExperienceBestScoreAndOnlyAFurtherBe
     dog->transform().set_position({c.dogX, 1, 0});
     controller->FinishRun();
     Settle(5);
-    const CollectablesData stored = Stored();
+    const CollectablesData stored = StoredCollectables(dir);
     EXPECT_EQ(stored.experience, c.experience) << "score " << c.score;
     EXPECT_EQ(stored.bestScore, c.bestScore) << "score " << c.score;
     EXPECT_FLOAT_EQ(stored.bestPosition.x, c.bestX) << "score " << c.score;
