@@ -92,9 +92,9 @@ SectionModel::Sense SectionModel::CheckRecord(SectionStorage& record, std::strin
   auto first = std::find_if(record.sections.begin(), record.sections.end(),
                             [](const SectionData& s) { return s.idSection == 0; });
   if (record.sections.empty()) {
-    if (dropped == 0) found.push_back("no section at all");
+    if (dropped == 0) found.emplace_back("no section at all");
   } else if (first == record.sections.end()) {
-    found.push_back("no section 0 (given back, open)");
+    found.emplace_back("no section 0 (given back, open)");
     SectionData section;
     section.idCountry = _countryId;
     section.idHome = _homeId;
@@ -102,7 +102,7 @@ SectionModel::Sense SectionModel::CheckRecord(SectionStorage& record, std::strin
     OpenLevel(section, 0);
     record.sections.insert(record.sections.begin(), std::move(section));
   } else if (!first->availabe) {
-    found.push_back("section 0 is closed (opened again)");
+    found.emplace_back("section 0 is closed (opened again)");
     first->availabe = true;
     OpenLevel(*first, 0);
   }
