@@ -6,9 +6,9 @@
 // game, as a record that does not is damage replaced by one the game can stand on: the player's
 // country is an open country of the world, the open sections are those of the player's home,
 // and no count is negative. A level result and a few pick-ups are then stored (the result must
-// be kept; a coin is spent though the player may have none), and everything is written. A
-// second start on what the first one left must find no damage and make the same sense: what
-// the game saves it can load again.
+// be kept; a coin is spent though the player may have none, which must be refused then and only
+// then), and everything is written. A second start on what the first one left must find no
+// damage and make the same sense: what the game saves it can load again.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -128,7 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   first.RegisterEventTriggered(0, 0, "airBalloon_1");
   first.AddBones(10, nullptr);
   first.AddStar(3, nullptr);
-  first.UseCoins(1, nullptr);
+  int coins = 0;
+  first.GetScore([&coins](const DataManager::CollectablesData& held) { coins = held.coins; });
+  if (first.UseCoins(1, nullptr) != (coins >= 1)) std::abort();
   const int damaged = DamagedCopies();
 
   CheckSense(Start());

@@ -40,11 +40,9 @@ case "${1:?usage: fuzz/run.sh SECONDS|--ci|--replay [TARGET...]}" in
 esac
 shift
 # Targets left out of the CI run because their checks still stop at once on an open fault with a
-# reproducer in fuzz/findings/TARGET/ (data_facade: a countries record without the player's
-# country leaves the current country closed, a sections file without the open section stores no
-# level result, a coin spent with none saves -1). Campaigns and --replay still run them; take a
-# target off this list with the fix of its faults.
-ci_held=(data_facade)
+# reproducer in fuzz/findings/TARGET/ (none at the moment). Campaigns and --replay still run them;
+# take a target off this list with the fix of its faults.
+ci_held=()
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

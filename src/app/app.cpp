@@ -103,6 +103,8 @@ int Run(const Options& options, std::ostream& out) {
                                               : LogLevel::Warning);
   if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
   if (!options.logFile.empty()) Log::SetFile(options.logFile);
+  // Before anything is saved: what an interrupted save of an earlier run left behind.
+  RemoveStaleWriteTemporaries(DataFolder::Get());
   if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
   Application::SetHeadless(options.headless);
   // A headless run repeats frame for frame: its frames advance a fixed time, background work is

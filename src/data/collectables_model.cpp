@@ -2,8 +2,10 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "data/counts.h"
+#include "platform/base/log.h"
 
 namespace zg::_02_Scripts::GameManager::Model {
 
@@ -92,35 +94,50 @@ void CollectablesModel::GetCollectables(const std::function<void(CollectablesDat
   if (callback) callback(copy);
 }
 
+bool CollectablesModel::Spend(const char* name, int CollectablesData::*count, int n) {
+  WaitForLoad();
+  std::lock_guard guard(lock);
+  EnsureLoadedLocked();
+  const int held = (*entity).*count;
+  if (n > held) {
+    engine::Log::Warningf("[CollectablesModel] Spending {} {} refused: only {} held", n, name,
+                          held);
+    return false;
+  }
+  (*entity).*count = SaturatingSub(held, n);
+  SaveLocked();
+  return true;
+}
+
 void CollectablesModel::AddStar(int n) {
   Modify([n](CollectablesData& d) { d.star = SaturatingAdd(d.star, n); });
 }
-void CollectablesModel::UseStar(int n) {
-  Modify([n](CollectablesData& d) { d.star = SaturatingSub(d.star, n); });
+bool CollectablesModel::UseStar(int n) {
+  return Spend("star", &CollectablesData::star, n);
 }
 void CollectablesModel::AddPaw(int n) {
   Modify([n](CollectablesData& d) { d.paw = SaturatingAdd(d.paw, n); });
 }
-void CollectablesModel::UsePaw(int n) {
-  Modify([n](CollectablesData& d) { d.paw = SaturatingSub(d.paw, n); });
+bool CollectablesModel::UsePaw(int n) {
+  return Spend("paw", &CollectablesData::paw, n);
 }
 void CollectablesModel::AddStamina(int n) {
   Modify([n](CollectablesData& d) { d.stamina = SaturatingAdd(d.stamina, n); });
 }
-void CollectablesModel::UseStamina(int n) {
-  Modify([n](CollectablesData& d) { d.stamina = SaturatingSub(d.stamina, n); });
+bool CollectablesModel::UseStamina(int n) {
+  return Spend("stamina", &CollectablesData::stamina, n);
 }
 void CollectablesModel::AddCoins(int n) {
   Modify([n](CollectablesData& d) { d.coins = SaturatingAdd(d.coins, n); });
 }
-void CollectablesModel::UseCoins(int n) {
-  Modify([n](CollectablesData& d) { d.coins = SaturatingSub(d.coins, n); });
+bool CollectablesModel::UseCoins(int n) {
+  return Spend("coins", &CollectablesData::coins, n);
 }
 void CollectablesModel::AddBones(int n) {
   Modify([n](CollectablesData& d) { d.bones = SaturatingAdd(d.bones, n); });
 }
-void CollectablesModel::UseBones(int n) {
-  Modify([n](CollectablesData& d) { d.bones = SaturatingSub(d.bones, n); });
+bool CollectablesModel::UseBones(int n) {
+  return Spend("bones", &CollectablesData::bones, n);
 }
 void CollectablesModel::AddBallons(int n) {
   Modify([n](CollectablesData& d) { d.airBalloons = SaturatingAdd(d.airBalloons, n); });
@@ -128,20 +145,20 @@ void CollectablesModel::AddBallons(int n) {
 void CollectablesModel::AddVelocity(int n) {
   Modify([n](CollectablesData& d) { d.velocity = SaturatingAdd(d.velocity, n); });
 }
-void CollectablesModel::UseVelocity(int n) {
-  Modify([n](CollectablesData& d) { d.velocity = SaturatingSub(d.velocity, n); });
+bool CollectablesModel::UseVelocity(int n) {
+  return Spend("velocity", &CollectablesData::velocity, n);
 }
 void CollectablesModel::AddMagnet(int n) {
   Modify([n](CollectablesData& d) { d.magnet = SaturatingAdd(d.magnet, n); });
 }
-void CollectablesModel::UseMagnet(int n) {
-  Modify([n](CollectablesData& d) { d.magnet = SaturatingSub(d.magnet, n); });
+bool CollectablesModel::UseMagnet(int n) {
+  return Spend("magnet", &CollectablesData::magnet, n);
 }
 void CollectablesModel::AddInvincibility(int n) {
   Modify([n](CollectablesData& d) { d.invincibility = SaturatingAdd(d.invincibility, n); });
 }
-void CollectablesModel::UseInvincibility(int n) {
-  Modify([n](CollectablesData& d) { d.invincibility = SaturatingSub(d.invincibility, n); });
+bool CollectablesModel::UseInvincibility(int n) {
+  return Spend("invincibility", &CollectablesData::invincibility, n);
 }
 void CollectablesModel::RegisterExperience(int e) {
   Modify([e](CollectablesData& d) { d.experience = e; });
@@ -153,9 +170,14 @@ void CollectablesModel::UpdateBestScore(int s) {
   Modify([s](CollectablesData& d) { d.bestScore = s; });
 }
 
-void CollectablesModel::ProcessTransaction(const ModifyBuilder& builder,
+bool CollectablesModel::ProcessTransaction(const ModifyBuilder& builder,
                                            const std::function<void()>& cb) {
-  Modify([&builder](CollectablesData& d) {
+  bool applied = false;
+  {
+    WaitForLoad();
+    std::lock_guard guard(lock);
+    EnsureLoadedLocked();
+    CollectablesData d = *entity;
     d.bones = SaturatingAdd(d.bones, builder.bones);
     d.paw = SaturatingAdd(d.paw, builder.paw);
     d.coins = SaturatingAdd(d.coins, builder.coins);
@@ -167,8 +189,25 @@ void CollectablesModel::ProcessTransaction(const ModifyBuilder& builder,
     // A builder that did not set them (0 and (0, 0, 0)) keeps the runner's best values.
     if (builder.bestScore > d.bestScore) d.bestScore = builder.bestScore;
     if (builder.bestPosition.x > d.bestPosition.x) d.bestPosition = builder.bestPosition;
-  });
+    std::string below;
+    for (const auto& [name, count] :
+         {std::pair{"bones", d.bones}, std::pair{"paw", d.paw}, std::pair{"coins", d.coins},
+          std::pair{"velocity", d.velocity}, std::pair{"invincibility", d.invincibility},
+          std::pair{"magnet", d.magnet}, std::pair{"experience", d.experience},
+          std::pair{"airBalloons", d.airBalloons}}) {
+      if (count < 0) below += (below.empty() ? "" : ", ") + std::string(name);
+    }
+    if (below.empty()) {
+      *entity = d;
+      SaveLocked();
+      applied = true;
+    } else {
+      engine::Log::Warningf(
+          "[CollectablesModel] A batch that spends more than is held ({}) is refused", below);
+    }
+  }
   if (cb) cb();
+  return applied;
 }
 
 }  // namespace zg::_02_Scripts::GameManager::Model

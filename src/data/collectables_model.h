@@ -1,8 +1,9 @@
 // The player's wallet and counters ("v6_collectables.json"). The file is read once, on a worker
 // thread started at creation; every operation waits for that read before it touches the record.
 // Afterwards the record stays in memory for the whole run and each change saves the file before
-// the operation returns. Operations run on the caller's thread; nothing checks amounts, but every
-// count stops at the ends of the int range instead of wrapping round.
+// the operation returns. Operations run on the caller's thread. A count never goes below 0: a
+// spending (Use..., or a batch) of more than is held is refused with a warning, changes nothing
+// and returns false; every count stops at the top of the int range instead of wrapping round.
 #pragma once
 
 #include <functional>
@@ -31,29 +32,30 @@ class CollectablesModel final : public lib::PersistanceLocal<entities::Collectab
   void GetCollectables(const std::function<void(CollectablesData)>& callback);
 
   void AddStar(int n);
-  void UseStar(int n);
+  bool UseStar(int n);
   void AddPaw(int n);
-  void UsePaw(int n);
+  bool UsePaw(int n);
   void AddStamina(int n);
-  void UseStamina(int n);
+  bool UseStamina(int n);
   void AddCoins(int n);
-  void UseCoins(int n);
+  bool UseCoins(int n);
   void AddBones(int n);
-  void UseBones(int n);
+  bool UseBones(int n);
   void AddBallons(int n);
   void AddVelocity(int n);
-  void UseVelocity(int n);
+  bool UseVelocity(int n);
   void AddMagnet(int n);
-  void UseMagnet(int n);
+  bool UseMagnet(int n);
   void AddInvincibility(int n);
-  void UseInvincibility(int n);
+  bool UseInvincibility(int n);
   // Replaces the stored experience (it does not add).
   void RegisterExperience(int e);
   void UpdateBestPosition(const engine::Vector3& p);
   void UpdateBestScore(int s);
   // Applies the builder: the counters add its values, the best score and best position are only
-  // replaced by better ones, star, stamina and level stay. Saves once, then runs cb.
-  void ProcessTransaction(const ModifyBuilder& builder, const std::function<void()>& cb);
+  // replaced by better ones, star, stamina and level stay. Saves once, then runs cb. A batch
+  // that would leave a count below 0 is refused whole (false; cb still runs).
+  bool ProcessTransaction(const ModifyBuilder& builder, const std::function<void()>& cb);
 
   // Waits for the read started at creation. Every operation does this on its own.
   void WaitForLoad() const;
@@ -63,6 +65,8 @@ class CollectablesModel final : public lib::PersistanceLocal<entities::Collectab
   Sense CheckRecord(CollectablesData& record, std::string& problem) override;
 
  private:
+  // Takes n from one count and saves; refused (false, nothing saved) when fewer are held.
+  bool Spend(const char* name, int CollectablesData::*count, int n);
   // Waits for the first load, applies change to the record under the lock and saves.
   template <class Change>
   void Modify(Change&& change);

@@ -1,6 +1,7 @@
 #include "data/country_model.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/base/log.h"
@@ -20,6 +21,33 @@ CountryStorage CountryModel::InitialRecord() {
     initial.countries.push_back(std::move(country));
   }
   return initial;
+}
+
+CountryModel::Sense CountryModel::CheckRecord(CountryStorage& record, std::string& problem) {
+  std::string missing;
+  for (const CountryData& initial : InitialRecord().countries) {
+    const bool listed =
+        std::any_of(record.countries.begin(), record.countries.end(),
+                    [&initial](const CountryData& c) { return c.idCountry == initial.idCountry; });
+    if (listed) continue;
+    missing += (missing.empty() ? "" : ", ") + std::to_string(initial.idCountry);
+    record.countries.push_back(initial);
+  }
+  std::string problems;
+  if (!missing.empty()) problems = "no entry of country " + missing + " (given its first entry)";
+  for (CountryData& country : record.countries) {
+    if (country.idCountry != _countryDefault || country.available) continue;
+    problems += (problems.empty() ? "" : ", ") + std::string("the start country ") +
+                std::to_string(_countryDefault) + " is locked (opened again)";
+    country.available = true;
+    if (std::find(country.homesAvailables.begin(), country.homesAvailables.end(), 0) ==
+        country.homesAvailables.end()) {
+      country.homesAvailables.push_back(0);
+    }
+  }
+  if (problems.empty()) return Sense::Usable;
+  problem = std::move(problems);
+  return Sense::Rebuilt;
 }
 
 CountryModel::CountryModel() : PersistanceLocal(FileName, InitialRecord()) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/persistance_local.h"
@@ -32,6 +33,13 @@ class CountryModel final : public lib::PersistanceLocal<entities::Tables::Countr
   void unLockCountry(int index);
   // A copy of the whole storage.
   CountryStorage GetWorld() const;
+
+ protected:
+  // Every country of the initial record has an entry (entries are never removed), and the default
+  // country, where every game starts and where a player is sent back from a place that makes no
+  // sense, is open: a record without them is rebuilt with their initial entries, and the default
+  // country opened again, the rest kept.
+  Sense CheckRecord(CountryStorage& record, std::string& problem) override;
 };
 
 }  // namespace zg::_02_Scripts::GameManager::Model

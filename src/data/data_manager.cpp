@@ -359,9 +359,10 @@ void DataManager::AddCoins(int n, const CollectablesCallback& callback) {
   GetScore(callback);
 }
 
-void DataManager::UseCoins(int n, const CollectablesCallback& callback) {
-  collectablesModel->UseCoins(n);
+bool DataManager::UseCoins(int n, const CollectablesCallback& callback) {
+  const bool spent = collectablesModel->UseCoins(n);
   GetScore(callback);
+  return spent;
 }
 
 void DataManager::AddBones(int n, const CollectablesCallback& callback) {
@@ -369,9 +370,10 @@ void DataManager::AddBones(int n, const CollectablesCallback& callback) {
   GetScore(callback);
 }
 
-void DataManager::UseBones(int n, const CollectablesCallback& callback) {
-  collectablesModel->UseBones(n);
+bool DataManager::UseBones(int n, const CollectablesCallback& callback) {
+  const bool spent = collectablesModel->UseBones(n);
   GetScore(callback);
+  return spent;
 }
 
 void DataManager::AddBalloons(int n, const CollectablesCallback& callback) {
@@ -384,9 +386,10 @@ void DataManager::AddVelocity(int n, const CollectablesCallback& callback) {
   GetScore(callback);
 }
 
-void DataManager::UseVelocity(int n, const CollectablesCallback& callback) {
-  collectablesModel->UseVelocity(n);
+bool DataManager::UseVelocity(int n, const CollectablesCallback& callback) {
+  const bool spent = collectablesModel->UseVelocity(n);
   GetScore(callback);
+  return spent;
 }
 
 void DataManager::AddMagnet(int n, const CollectablesCallback& callback) {
@@ -394,9 +397,10 @@ void DataManager::AddMagnet(int n, const CollectablesCallback& callback) {
   GetScore(callback);
 }
 
-void DataManager::UseMagnet(int n, const CollectablesCallback& callback) {
-  collectablesModel->UseMagnet(n);
+bool DataManager::UseMagnet(int n, const CollectablesCallback& callback) {
+  const bool spent = collectablesModel->UseMagnet(n);
   GetScore(callback);
+  return spent;
 }
 
 void DataManager::AddInvincibility(int n, const CollectablesCallback& callback) {
@@ -404,9 +408,10 @@ void DataManager::AddInvincibility(int n, const CollectablesCallback& callback) 
   GetScore(callback);
 }
 
-void DataManager::UseInvincibility(int n, const CollectablesCallback& callback) {
-  collectablesModel->UseInvincibility(n);
+bool DataManager::UseInvincibility(int n, const CollectablesCallback& callback) {
+  const bool spent = collectablesModel->UseInvincibility(n);
   GetScore(callback);
+  return spent;
 }
 
 void DataManager::AddStar(int n, const CollectablesCallback& callback) {
@@ -419,9 +424,10 @@ void DataManager::AddGixo(int n, const CollectablesCallback& callback) {
   GetScore(callback);
 }
 
-void DataManager::UseGixo(int n, const CollectablesCallback& callback) {
-  collectablesModel->UsePaw(n);
+bool DataManager::UseGixo(int n, const CollectablesCallback& callback) {
+  const bool spent = collectablesModel->UsePaw(n);
   GetScore(callback);
+  return spent;
 }
 
 void DataManager::UpdateExperience(int e, const CollectablesCallback& callback) {
@@ -440,9 +446,9 @@ void DataManager::UpdateBestScore(int s, const CollectablesCallback& callback) {
   GetScore(callback);
 }
 
-void DataManager::ExecuteOperation(const Model::ModifyBuilder& builder,
+bool DataManager::ExecuteOperation(const Model::ModifyBuilder& builder,
                                    const std::function<void()>& cb) {
-  collectablesModel->ProcessTransaction(builder, cb);
+  return collectablesModel->ProcessTransaction(builder, cb);
 }
 
 }  // namespace zg::_02_Scripts::GameManager

@@ -124,30 +124,32 @@ class DataManager {
   void RegisterEventTriggered(int s, int l, const std::string& key);
   bool IsTutorial() const { return false; }
 
-  // --- Collectables: each change is saved, then callback receives a copy of the record.
+  // --- Collectables: each change is saved, then callback receives a copy of the record. A
+  // Use... of more than is held is refused: false, nothing changed (callback still runs).
 
   void GetScore(const CollectablesCallback& callback);
   void AddCoins(int n, const CollectablesCallback& callback);
-  void UseCoins(int n, const CollectablesCallback& callback);
+  bool UseCoins(int n, const CollectablesCallback& callback);
   void AddBones(int n, const CollectablesCallback& callback);
-  void UseBones(int n, const CollectablesCallback& callback);
+  bool UseBones(int n, const CollectablesCallback& callback);
   void AddBalloons(int n, const CollectablesCallback& callback);
   void AddVelocity(int n, const CollectablesCallback& callback);
-  void UseVelocity(int n, const CollectablesCallback& callback);
+  bool UseVelocity(int n, const CollectablesCallback& callback);
   void AddMagnet(int n, const CollectablesCallback& callback);
-  void UseMagnet(int n, const CollectablesCallback& callback);
+  bool UseMagnet(int n, const CollectablesCallback& callback);
   void AddInvincibility(int n, const CollectablesCallback& callback);
-  void UseInvincibility(int n, const CollectablesCallback& callback);
+  bool UseInvincibility(int n, const CollectablesCallback& callback);
   void AddStar(int n, const CollectablesCallback& callback);
   // Energy.
   void AddGixo(int n, const CollectablesCallback& callback);
-  void UseGixo(int n, const CollectablesCallback& callback);
+  bool UseGixo(int n, const CollectablesCallback& callback);
   // Replaces the experience (it does not add).
   void UpdateExperience(int e, const CollectablesCallback& callback);
   void UpdateBestPosition(const engine::Vector3& p, const CollectablesCallback& callback);
   void UpdateBestScore(int s, const CollectablesCallback& callback);
-  // Applies a batch as one transaction with one save, then runs cb (no record).
-  void ExecuteOperation(const Model::ModifyBuilder& builder, const std::function<void()>& cb);
+  // Applies a batch as one transaction with one save, then runs cb (no record); false when it
+  // spends more than is held, and then nothing is changed.
+  bool ExecuteOperation(const Model::ModifyBuilder& builder, const std::function<void()>& cb);
 
   // The models, for tests and tools.
   Model::UserModel& GetUserModel() { return *userModel; }

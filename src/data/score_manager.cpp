@@ -110,8 +110,8 @@ void ScoreManager::GetScore(const CollectablesCallback& cb) {
   });
 }
 
-void ScoreManager::UseCoins(int n, const CollectablesCallback& cb) {
-  Storage().UseCoins(n, [this, &cb](CollectablesData data) {
+bool ScoreManager::UseCoins(int n, const CollectablesCallback& cb) {
+  return Storage().UseCoins(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
     NotifyMarket(data);
     _energy = data.paw;
@@ -135,8 +135,8 @@ void ScoreManager::AddBones(int n, const CollectablesCallback& cb) {
   });
 }
 
-void ScoreManager::UseBones(int n, const CollectablesCallback& cb) {
-  Storage().UseBones(n, [this, &cb](CollectablesData data) {
+bool ScoreManager::UseBones(int n, const CollectablesCallback& cb) {
+  return Storage().UseBones(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
     NotifyMarket(data);
     if (cb) cb(data);
@@ -151,9 +151,9 @@ void ScoreManager::AddBalloons(int n, const CollectablesCallback& cb) {
   });
 }
 
-void ScoreManager::UseGixo(int n, const CollectablesCallback& cb) {
+bool ScoreManager::UseGixo(int n, const CollectablesCallback& cb) {
   if (_energy >= _maxEnergy) ResetTime();
-  Storage().UseGixo(n, [this, &cb](CollectablesData data) {
+  return Storage().UseGixo(n, [this, &cb](CollectablesData data) {
     NotifyHud(data);
     _energy = data.paw;
     if (cb) cb(data);
@@ -180,24 +180,24 @@ void ScoreManager::AddVelocity(int n, const CollectablesCallback& cb) {
   Storage().AddVelocity(n, PowerUpFollowUp(cb));
 }
 
-void ScoreManager::UseVelocity(int n, const CollectablesCallback& cb) {
-  Storage().UseVelocity(n, PowerUpFollowUp(cb));
+bool ScoreManager::UseVelocity(int n, const CollectablesCallback& cb) {
+  return Storage().UseVelocity(n, PowerUpFollowUp(cb));
 }
 
 void ScoreManager::AddMagnet(int n, const CollectablesCallback& cb) {
   Storage().AddMagnet(n, PowerUpFollowUp(cb));
 }
 
-void ScoreManager::UseMagnet(int n, const CollectablesCallback& cb) {
-  Storage().UseMagnet(n, PowerUpFollowUp(cb));
+bool ScoreManager::UseMagnet(int n, const CollectablesCallback& cb) {
+  return Storage().UseMagnet(n, PowerUpFollowUp(cb));
 }
 
 void ScoreManager::AddInvincibility(int n, const CollectablesCallback& cb) {
   Storage().AddInvincibility(n, PowerUpFollowUp(cb));
 }
 
-void ScoreManager::UseInvincibility(int n, const CollectablesCallback& cb) {
-  Storage().UseInvincibility(n, PowerUpFollowUp(cb));
+bool ScoreManager::UseInvincibility(int n, const CollectablesCallback& cb) {
+  return Storage().UseInvincibility(n, PowerUpFollowUp(cb));
 }
 
 Model::ModifyBuilder ScoreManager::MultipleCollectables() {

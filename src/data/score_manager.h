@@ -34,21 +34,23 @@ class ScoreManager : public lib::Singleton<ScoreManager> {
 
   // Refreshes both mirrors, then cb.
   void GetScore(const CollectablesCallback& cb);
-  void UseCoins(int n, const CollectablesCallback& cb);
+  // Each Use... returns false when it spends more than is held: nothing is changed, and the
+  // observers and cb still hear the record as it is.
+  bool UseCoins(int n, const CollectablesCallback& cb);
   void AddCoins(int n, const CollectablesCallback& cb);
   void AddBones(int n, const CollectablesCallback& cb);
-  void UseBones(int n, const CollectablesCallback& cb);
+  bool UseBones(int n, const CollectablesCallback& cb);
   void AddBalloons(int n, const CollectablesCallback& cb);
   // Spends energy; spending from full energy restarts the refill clock first.
-  void UseGixo(int n, const CollectablesCallback& cb);
+  bool UseGixo(int n, const CollectablesCallback& cb);
   // Adds energy; the mirror catches up at the next GetScore or UseGixo.
   void AddGixo(int n, const CollectablesCallback& cb);
   void AddVelocity(int n, const CollectablesCallback& cb);
-  void UseVelocity(int n, const CollectablesCallback& cb);
+  bool UseVelocity(int n, const CollectablesCallback& cb);
   void AddMagnet(int n, const CollectablesCallback& cb);
-  void UseMagnet(int n, const CollectablesCallback& cb);
+  bool UseMagnet(int n, const CollectablesCallback& cb);
   void AddInvincibility(int n, const CollectablesCallback& cb);
-  void UseInvincibility(int n, const CollectablesCallback& cb);
+  bool UseInvincibility(int n, const CollectablesCallback& cb);
 
   // A new batch whose Execute applies it through Process.
   Model::ModifyBuilder MultipleCollectables();

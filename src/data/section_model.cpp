@@ -88,6 +88,24 @@ SectionModel::Sense SectionModel::CheckRecord(SectionStorage& record, std::strin
     }
   }
   if (negative > 0) found.push_back(std::to_string(negative) + " negative level count(s) reset");
+  // Without its first section open the home stores no level result, ever.
+  auto first = std::find_if(record.sections.begin(), record.sections.end(),
+                            [](const SectionData& s) { return s.idSection == 0; });
+  if (record.sections.empty()) {
+    if (dropped == 0) found.emplace_back("no section at all");
+  } else if (first == record.sections.end()) {
+    found.emplace_back("no section 0 (given back, open)");
+    SectionData section;
+    section.idCountry = _countryId;
+    section.idHome = _homeId;
+    section.availabe = true;
+    OpenLevel(section, 0);
+    record.sections.insert(record.sections.begin(), std::move(section));
+  } else if (!first->availabe) {
+    found.emplace_back("section 0 is closed (opened again)");
+    first->availabe = true;
+    OpenLevel(*first, 0);
+  }
   if (found.empty()) return Sense::Usable;
   problem = found.front();
   for (std::size_t i = 1; i < found.size(); ++i) problem += ", " + found[i];

@@ -75,8 +75,9 @@ class SectionModel final : public lib::PersistanceLocal<entities::Tables::Sectio
 
  protected:
   // The file of (country, home) holds only that country's and home's sections: others are
-  // dropped (when none is left, the initial record replaces it), and negative level counts are
-  // set to 0 (a best time below -1 to -1, "none yet").
+  // dropped (when none is left, the initial record replaces it); section 0, open in every home
+  // from the start, is there and open (it is given back, open with level 0, when not); and
+  // negative level counts are set to 0 (a best time below -1 to -1, "none yet").
   Sense CheckRecord(SectionStorage& record, std::string& problem) override;
 
  private:

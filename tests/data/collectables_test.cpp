@@ -8,6 +8,7 @@
 #include "data/collectables_model.h"
 #include "data/modify_builder.h"
 #include "data_fixture.h"
+#include "platform/base/log.h"
 #include "platform/core/reflect.h"
 
 namespace zg::testing {
@@ -57,11 +58,14 @@ TEST_F(CollectablesModelTest, TransactionsAddCountersAndKeepOnlyBetterBestValues
        },
        [](CollectablesData& d) { d.airBalloons += 1; }},
       {"star, stamina and level are not touched",
-       [](ModifyBuilder& b) { b.UpdateLevel(7).UseVelocity(1).AddInvincibility(2); },
+       [](ModifyBuilder& b) { b.UpdateLevel(7).UseMagnet(1).AddInvincibility(2); },
        [](CollectablesData& d) {
-         d.velocity -= 1;
+         d.magnet -= 1;
          d.invincibility += 2;
        }},
+      {"a basket that costs more than is held is refused whole",
+       [](ModifyBuilder& b) { b.AddBones(50).UseCoins(11).UseVelocity(1); },
+       [](CollectablesData&) {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,6 +87,45 @@ TEST_F(CollectablesModelTest, TransactionsAddCountersAndKeepOnlyBetterBestValues
     EXPECT_EQ(done, 1);
     EXPECT_EQ(engine::JsonRecord::ToJson(Current(model)), engine::JsonRecord::ToJson(expected));
     EXPECT_EQ(Read("v6_collectables.json"), engine::JsonRecord::ToJson(expected));
+  }
+}
+
+// A spending of more than is held saved a negative count, which the next start then found
+// damaged: it is refused, and nothing changes on the disk.
+TEST_F(CollectablesModelTest, SpendingMoreThanIsHeldIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* count;
+    bool (CollectablesModel::*use)(int);
+    int held;  // in the fresh record
+  };
+  const std::vector<Case> cases = {
+      {"star", &CollectablesModel::UseStar, 0},
+      {"stamina", &CollectablesModel::UseStamina, 100},
+      {"coins", &CollectablesModel::UseCoins, 10},
+      {"bones", &CollectablesModel::UseBones, 10},
+      {"paw", &CollectablesModel::UsePaw, 5},
+      {"velocity", &CollectablesModel::UseVelocity, 0},
+      {"magnet", &CollectablesModel::UseMagnet, 5},
+      {"invincibility", &CollectablesModel::UseInvincibility, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    engine::WorkerThreads::JoinAll();
+    std::filesystem::remove(dir / "v6_collectables.json");
+    CollectablesModel model;
+    const std::string before = engine::JsonRecord::ToJson(Current(model));
+    {
+      engine::LogCapture log;
+      EXPECT_FALSE((model.*c.use)(c.held + 1));
+      EXPECT_TRUE(log.Contains(
+          engine::LogLevel::Warning,
+          std::string("Spending ") + std::to_string(c.held + 1) + " " + c.count + " refused"));
+    }
+    EXPECT_EQ(engine::JsonRecord::ToJson(Current(model)), before);
+    EXPECT_EQ(Read("v6_collectables.json"), before);
+    EXPECT_TRUE((model.*c.use)(c.held)) << "all that is held may be spent";
+    const std::string spent = Read("v6_collectables.json");
+    EXPECT_NE(spent.find("\"" + std::string(c.count) + "\":0,"), std::string::npos) << spent;
   }
 }
 

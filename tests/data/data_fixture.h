@@ -3,10 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +19,7 @@
 #include "platform/base/files.h"
 #include "platform/base/prefs.h"
 #include "platform/base/threads.h"
+#include "support/temp_data_folder.h"
 
 namespace zg::testing {
 
@@ -29,13 +28,8 @@ class DataTest : public ::testing::Test {
   using Clock = std::chrono::system_clock;
 
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    previousData_ = engine::DataFolder::Get();
-    dir = std::filesystem::temp_directory_path() /
-          ("zg-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    engine::DataFolder::Set(dir);
-    engine::PlayerPrefs::Load(dir / "prefs.json");
+    folder_.emplace("data");
+    dir = folder_->path();
     engine::Culture::SetCulture("en-US");
     engine::Culture::SetTimeZone("UTC");
     engine::Clock::SetForTests(start);
@@ -48,10 +42,7 @@ class DataTest : public ::testing::Test {
     engine::Clock::SetForTests(std::nullopt);
     engine::Culture::SetTimeZone("");
     engine::Culture::SetCulture("");
-    engine::DataFolder::Set(previousData_);
-    engine::PlayerPrefs::Load(previousData_ / "prefs.json");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    folder_.reset();
   }
 
   // The helpers below first wait for the worker threads, the save-file writer among them, so
@@ -107,7 +98,7 @@ class DataTest : public ::testing::Test {
   std::filesystem::path dir;
 
  private:
-  std::filesystem::path previousData_;
+  std::optional<TempDataFolder> folder_;
 };
 
 // Fresh-install texts of the save files.

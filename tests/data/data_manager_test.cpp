@@ -205,9 +205,11 @@ TEST_F(DataManagerTest, CollectablesCallbacksGetACopyAfterTheChange) {
   };
   // Starting from the fresh record each time: bones 10, coins 10, paw 5, magnet 5.
   const std::vector<Case> cases = {
-      {"spending more coins than owned goes below zero",
-       [](DataManager& d, const auto& cb) { d.UseCoins(15, cb); },
-       [](const CollectablesData& c) { return c.coins; }, -5},
+      {"spending more coins than owned is refused",
+       [](DataManager& d, const auto& cb) { EXPECT_FALSE(d.UseCoins(15, cb)); },
+       [](const CollectablesData& c) { return c.coins; }, 10},
+      {"coins are spent", [](DataManager& d, const auto& cb) { EXPECT_TRUE(d.UseCoins(10, cb)); },
+       [](const CollectablesData& c) { return c.coins; }, 0},
       {"bones add", [](DataManager& d, const auto& cb) { d.AddBones(90, cb); },
        [](const CollectablesData& c) { return c.bones; }, 100},
       {"energy is paw", [](DataManager& d, const auto& cb) { d.UseGixo(2, cb); },

@@ -1,6 +1,5 @@
 // Tests for the messages and game tasks stores and the task catalogue.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -20,6 +20,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/threads.h"
+#include "support/temp_data_folder.h"
 
 namespace zg {
 namespace {
@@ -36,19 +37,13 @@ using TaskList = IGameTasksData::TaskList;
 class MessagesTasksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    previous_ = engine::DataFolder::Get();
-    dir_ = fs::temp_directory_path() /
-           ("zg-msgtasks-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::create_directories(dir_);
-    engine::DataFolder::Set(dir_);
+    folder_.emplace("msgtasks");
+    dir_ = folder_->path();
   }
   void TearDown() override {
     engine::WorkerThreads::JoinAll();  // the background writer may still be writing here
     engine::Clock::SetForTests(std::nullopt);
-    engine::DataFolder::Set(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    folder_.reset();
   }
   fs::path File(const std::string& name) const { return dir_ / name; }
   // Saves reach the disk through a writer thread; these wait for it first.
@@ -87,7 +82,7 @@ class MessagesTasksTest : public ::testing::Test {
   }
 
  private:
-  fs::path previous_;
+  std::optional<zg::testing::TempDataFolder> folder_;
   fs::path dir_;
 };
 

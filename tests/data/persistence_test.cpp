@@ -240,6 +240,24 @@ TEST_F(PersistenceTest, RecordsThatMakeNoSenseAreKeptAsideAndRebuilt) {
       R"({"idCountry":2,"available":true,"homesAvailables":[0]}]})";
   std::string finished = SectionOf(1);
   finished.replace(finished.find(R"("finished":false)"), 16, R"("finished":true)");
+  // The facade's start: the player's country must be open, and its record is what is written.
+  const auto world = [] {
+    auto& dm = _02_Scripts::GameManager::DataManager::Instance();
+    dm.InitModelsData(nullptr);
+    engine::WorkerThreads::JoinAll();
+    if (!dm.GetCurrentCountry().available) return std::string("the player's country is closed");
+    return JsonRecord::ToJson(dm.GetCountryModel().GetWorld());
+  };
+  std::string startLocked = kCountriesJson;
+  startLocked.replace(startLocked.find(R"("idCountry":1,"available":true)"), 30,
+                      R"("idCountry":1,"available":false)");
+  const std::string withoutStart =
+      R"({"countries":[{"idCountry":0,"available":false,"homesAvailables":[0]},)"
+      R"({"idCountry":2,"available":true,"homesAvailables":[0]}]})";
+  const std::string otherSection =
+      R"({"idCountry":1,"idHome":0,"idSection":1,"availabe":true,"levels":[]})";
+  std::string section0Closed = SectionsJson(1);
+  section0Closed.replace(section0Closed.find(R"("availabe":true)"), 15, R"("availabe":false)");
   std::string negativeBones = kCollectablesJson;
   negativeBones.replace(negativeBones.find(R"("bones":10)"), 10, R"("bones":-5)");
   std::string noBones = kCollectablesJson;
@@ -279,6 +297,23 @@ TEST_F(PersistenceTest, RecordsThatMakeNoSenseAreKeptAsideAndRebuilt) {
        sections, SectionsJson(1), "3 negative level count(s) reset"},
       {"negative bones", "v6_collectables.json", negativeBones, collectables, noBones,
        "negative counts (bones -5) set to 0"},
+      // The player stood in a country without a record, closed for ever, or (sections) in a home
+      // that stored no level result, ever.
+      {"no country at all", "v6_countries.json", R"({"countries":[]})", world, kCountriesJson,
+       "no entry of country 0, 1, 2 (given its first entry)"},
+      {"no start country", "v6_countries.json", withoutStart, world,
+       withoutStart.substr(0, withoutStart.size() - 2) +
+           R"(,{"idCountry":1,"available":true,"homesAvailables":[0]}]})",
+       "no entry of country 1 (given its first entry)"},
+      {"a locked start country", "v6_countries.json", startLocked, world, kCountriesJson,
+       "the start country 1 is locked (opened again)"},
+      {"no section at all", "1_0_v6_sections.json", R"({"sections":[]})", sections, SectionsJson(1),
+       "no section at all"},
+      {"no section 0", "1_0_v6_sections.json", R"({"sections":[)" + otherSection + "]}", sections,
+       R"({"sections":[)" + SectionOf(1) + "," + otherSection + "]}",
+       "no section 0 (given back, open)"},
+      {"a closed section 0", "1_0_v6_sections.json", section0Closed, sections, SectionsJson(1),
+       "section 0 is closed (opened again)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -234,7 +234,7 @@ TEST_F(ScoreManagerTest, ObserversHearEachChangeInTheirOrderBeforeTheCaller) {
   EXPECT_EQ(stored.coins, 11);  // +1 -1 +1
   EXPECT_EQ(stored.bones, 5);   // +1 -1 +5
   EXPECT_EQ(stored.magnet, 1);
-  EXPECT_EQ(stored.velocity, -1);
+  EXPECT_EQ(stored.velocity, 0);  // the one not held was not spent
 }
 
 }  // namespace

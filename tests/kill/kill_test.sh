@@ -11,6 +11,8 @@
 #    three stars in the player's store (a kill may cost the run in progress, never what was kept);
 #  - the start was clean: no error or warning in the run's log, nothing moved aside as damaged,
 #    and a run that was not killed ended with status 0.
+# Temporary files of a save interrupted by a kill are listed by the checker; the next start
+# removes them (an info line each), so none is left after the last run.
 # Usage: kill_test.sh PATH_TO_ZOBLE_GIXO [PATH_TO_CHECK_DATA_FOLDER]
 # Environment: ZG_KILL_COUNT (40), ZG_KILL_SEED (23).
 set -u
@@ -86,6 +88,14 @@ done
 finish last
 # Most moments must find the game running, or the test checks little.
 [ "$killed" -ge $((kills / 4)) ] || fail "only $killed of $kills runs were still running when killed"
+! grep -q '^leftover' "$work/last.check" ||
+  fail "temporary files left after the last run: $(grep '^leftover' "$work/last.check")"
+left=0
+while read -r _ name; do
+  left=$((left + 1))
+  cat "$work"/kill*.log "$work/last.log" | grep -qF "$name', left by a save that was interrupted" ||
+    fail "$name was left by a killed run, and no start after it logged its removal"
+done < <(grep -h '^leftover' "$work"/kill*.check | sort -u)
 echo "kill: $killed of $kills runs killed (a run takes $run_ms ms), every file whole after each," \
-  "$(grep -c '^leftover' "$work/last.check") leftover temporary files"
+  "$left temporary files left by them, each removed by the next start"
 echo ok

@@ -285,7 +285,20 @@ TEST_F(ContentTest, MalformedSceneFilesNameFileObjectAndFieldAndLoadNothing) {
        {"no object template named 'Missing'"}},
       {R"({"objects":[{"name":"A","components":[{"type":"Follower","fields":{"spawn":"Nope"}}]}]})",
        {"field 'spawn'", "no object template named 'Nope'"}},
+      // A template in its own chain of instances was built again in every copy (three copies of
+      // itself: 3^16 objects before the depth limit stopped it).
+      {R"({"objects":[{"name":"A","template":"Ping"}]})",
+       {"Pong.json: object 'Back'", "object template 'Ping' contains itself (Ping > Pong > Ping)"}},
+      {R"({"objects":[{"name":"A","template":"Itself"}]})",
+       {"Itself.json: object 'Right'", "'Itself' contains itself (Itself > Itself)"}},
   };
+  Write("templates/Ping.json", R"({"objects":[{"id":1,"name":"Ping"},
+      {"id":2,"name":"Over","parent":1,"template":"Pong"}]})");
+  Write("templates/Pong.json", R"({"objects":[{"id":1,"name":"Pong"},
+      {"id":2,"name":"Back","parent":1,"template":"Ping"}]})");
+  Write("templates/Itself.json", R"({"objects":[{"id":1,"name":"Root"},
+      {"id":2,"name":"Left","parent":1,"template":"Itself"},
+      {"id":3,"name":"Right","parent":1,"template":"Itself"}]})");
   engine.RegisterScene("Safe", [](Scene& s) { GameObject::Create("safe", s); });
   SceneManager::LoadSceneAsync("Safe");
   Step();

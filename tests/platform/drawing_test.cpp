@@ -437,6 +437,19 @@ TEST(SpriteDefinitions, BadDefinitionsNameTheFieldAndGiveThePlaceholder) {
           "fill": {"gradient": ["#ffffff"]}}]})",
        "field 'fill.gradient': expected a list of two colours"},
       {R"({"width": 4, "height": 4, "colour": "#ffffff"})", "field 'colour': no such field"},
+      // Positions far outside the picture made the pixel loop's bounds overflow an int.
+      {R"({"width": 8, "height": 8, "shapes": [{"type": "polygon",
+          "points": [{"x": 0, "y": 0}, {"x": 4, "y": 1e30}, {"x": 8, "y": 0}]}]})",
+       "shapes[0]: field 'points[1]': expected x and y from -1000000000 to 1000000000"},
+      {R"({"width": 8, "height": 8, "shapes": [{"type": "circle", "center": {"x": -3e9, "y": 1},
+          "radius": 2}]})",
+       "shapes[0]: field 'center': expected x and y from"},
+      {R"({"width": 8, "height": 8, "shapes": [{"type": "line", "from": {"x": 0, "y": 0},
+          "to": {"x": 1, "y": 1e12}}]})",
+       "shapes[0]: field 'to': expected x and y from"},
+      {R"({"width": 8, "height": 8, "shapes": [{"type": "ellipse", "center": {"x": 1, "y": 1},
+          "radius": {"x": 1, "y": 5e9}}]})",
+       "shapes[0]: field 'radius': expected x and y from"},
       {R"([1, 2])", "expected an object"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // Tests for the engine services: log, files, preferences, worker threads, application, analytics.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -229,6 +230,50 @@ TEST(AtomicWrite, FailureReturnsFalseAndKeepsTheOldFile) {
     EXPECT_EQ(Slurp(locked / "prefs.json"), "old");
     fs::permissions(locked, fs::perms::owner_all);
   }
+}
+
+// A write killed between creating its temporary file and the rename leaves the file behind; the
+// next start removes those of writers that are gone, and nothing else.
+TEST(AtomicWrite, TemporariesOfWritersThatAreGoneAreRemovedAndNothingElse) {
+  Scratch scratch;
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string gone = std::to_string(child);  // a process that no longer runs
+  const std::string alive = std::to_string(::getpid());
+  const std::vector<std::string> stale = {"v6_user.json.tmp." + gone + ".3",
+                                          "prefs.json.tmp." + gone + ".12"};
+  const std::vector<std::string> kept = {
+      "v6_user.json",
+      "v6_user.json.tmp." + alive + ".1",  // a writer that may still rename it
+      "v6_user.json.tmp." + gone + ".1.old",
+      "v6_user.json.tmp." + gone + ".x",
+      "v6_user.json.tmp." + gone,
+      "v6_user.json.tmp.0.1",
+      ".tmp." + gone + ".1",
+      "notes.tmp." + gone + ".txt",
+      "v6_user.json.corrupt",
+  };
+  for (const auto& name : stale) Spill(scratch / name, "{");
+  for (const auto& name : kept) Spill(scratch / name, "{");
+  fs::create_directories(scratch / ("folder.tmp." + gone + ".2"));
+  fs::create_directories(scratch / "inner");
+  Spill(scratch / "inner" / ("a.json.tmp." + gone + ".1"), "{");
+  fs::create_symlink(scratch / "v6_user.json", scratch / ("link.json.tmp." + gone + ".4"));
+
+  LogCapture capture;
+  EXPECT_EQ(RemoveStaleWriteTemporaries(scratch.path()), 2);
+  for (const auto& name : stale) {
+    EXPECT_FALSE(fs::exists(scratch / name)) << name;
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, (scratch / name).string()));
+  }
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(scratch / name)) << name;
+  EXPECT_TRUE(fs::is_directory(scratch / ("folder.tmp." + gone + ".2")));
+  EXPECT_TRUE(fs::exists(scratch / "inner" / ("a.json.tmp." + gone + ".1")));
+  EXPECT_TRUE(fs::is_symlink(scratch / ("link.json.tmp." + gone + ".4")));
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 0);
 }
 
 TEST(AtomicWrite, ConcurrentWritersAlwaysLeaveOneWholeContent) {

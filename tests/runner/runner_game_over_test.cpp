@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "data/collectables_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/reflect.h"
 #include "platform/services/ad_service.h"
 #include "runner/game_over_runner_controller.h"
 #include "shell/shell_fixture.h"
+#include "support/stored_record.h"
 
 namespace zg::testing {
 namespace {
@@ -49,15 +47,6 @@ class RunnerGameOverTest : public ShellTest {
   }
   void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 30.0f))); }
   bool SkipShown() const { return screen->skipButton && screen->skipButton->activeSelf(); }
-  CollectablesData Stored() {
-    engine::WorkerThreads::JoinAll();
-    std::ifstream in(dir / "v6_collectables.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    CollectablesData data;
-    engine::JsonRecord::FromJson(text.str(), data);
-    return data;
-  }
 
   UIManager* ui = nullptr;
   GameOverRunnerController* screen = nullptr;
@@ -68,7 +57,7 @@ class RunnerGameOverTest : public ShellTest {
 };
 
 TEST_F(RunnerGameOverTest, TheCountdownShowsSkipAtFiveAndFinishesTheRunAtTen) {
-  const CollectablesData before = Stored();
+  const CollectablesData before = StoredCollectables(dir);
   Open();
   EXPECT_TRUE(ui->gameOverRunnerScreen()->activeSelf());
   EXPECT_TRUE(screen->waiting);
@@ -80,7 +69,8 @@ TEST_F(RunnerGameOverTest, TheCountdownShowsSkipAtFiveAndFinishesTheRunAtTen) {
   EXPECT_EQ(screen->countDown->text, "5");
   EXPECT_TRUE(SkipShown());
   EXPECT_EQ(finished, 0);
-  EXPECT_EQ(Stored().bones, before.bones) << "nothing reaches the stock before the finish";
+  EXPECT_EQ(StoredCollectables(dir).bones, before.bones)
+      << "nothing reaches the stock before the finish";
   StepSeconds(5.2f);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(screen->waiting);
@@ -90,8 +80,8 @@ TEST_F(RunnerGameOverTest, TheCountdownShowsSkipAtFiveAndFinishesTheRunAtTen) {
   EXPECT_EQ(screen->magnetElement->text, "2");
   EXPECT_EQ(screen->pointLabel->text, "POINTS:");
   Settle(3);
-  EXPECT_EQ(Stored().bones, before.bones + 7);
-  EXPECT_EQ(Stored().magnet, before.magnet + 2);
+  EXPECT_EQ(StoredCollectables(dir).bones, before.bones + 7);
+  EXPECT_EQ(StoredCollectables(dir).magnet, before.magnet + 2);
   StepSeconds(3.0f);
   EXPECT_EQ(finished, 1) << "the finish runs once";
 

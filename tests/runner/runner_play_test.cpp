@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/collectables_data.h"
@@ -29,6 +27,7 @@
 #include "runner/main_source_music.h"
 #include "runner/runner_level_controller.h"
 #include "shell/shell_fixture.h"
+#include "support/stored_record.h"
 
 namespace zg::testing {
 namespace {
@@ -58,16 +57,6 @@ class RunnerPlayTest : public ShellTest {
 
   void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 30.0f))); }
   void Event(EventLevel e) { gm->LevelEvent(e); }
-
-  CollectablesData Stored() {
-    engine::WorkerThreads::JoinAll();
-    std::ifstream in(dir / "v6_collectables.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    CollectablesData data;
-    engine::JsonRecord::FromJson(text.str(), data);
-    return data;
-  }
 
   GameObject* dog = nullptr;
   GameObject* magnet = nullptr;
@@ -146,7 +135,7 @@ TEST_F(RunnerPlayTest, FinishStoresTruncatedExperienceBestScoreAndOnlyAFurtherBe
     dog->transform().set_position({c.dogX, 1, 0});
     controller->FinishRun();
     Settle(5);
-    const CollectablesData stored = Stored();
+    const CollectablesData stored = StoredCollectables(dir);
     EXPECT_EQ(stored.experience, c.experience) << "score " << c.score;
     EXPECT_EQ(stored.bestScore, c.bestScore) << "score " << c.score;
     EXPECT_FLOAT_EQ(stored.bestPosition.x, c.bestX) << "score " << c.score;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +12,11 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -216,6 +219,55 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content) {
   }
   if (dirFd >= 0) ::close(dirFd);
   return true;
+}
+
+namespace {
+
+// The process id in a name written by WriteFileAtomic ("<name>.tmp.<pid>.<counter>"), or 0 when
+// the name is not one of its temporary files.
+pid_t WriterOfTemporary(const std::string& name) {
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::size_t lastDot = name.rfind('.');
+  if (lastDot == std::string::npos || !digits(std::string_view(name).substr(lastDot + 1))) return 0;
+  const std::size_t pidDot = name.rfind('.', lastDot - 1);
+  if (pidDot == std::string::npos || pidDot < 5) return 0;
+  const std::string_view pid = std::string_view(name).substr(pidDot + 1, lastDot - pidDot - 1);
+  if (!digits(pid) || name.compare(pidDot - 4, 4, ".tmp") != 0) return 0;
+  const unsigned long long value = std::strtoull(std::string(pid).c_str(), nullptr, 10);
+  if (value == 0 || value > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max())) {
+    return 0;
+  }
+  return static_cast<pid_t>(value);
+}
+
+bool ProcessRuns(pid_t pid) {
+  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int RemoveStaleWriteTemporaries(const fs::path& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const pid_t writer = WriterOfTemporary(name);
+    if (writer == 0 || ProcessRuns(writer)) continue;
+    std::error_code status;
+    if (!fs::is_regular_file(it->symlink_status(status))) continue;
+    std::error_code failed;
+    if (fs::remove(it->path(), failed)) {
+      Log::Infof("Removed '{}', left by a save that was interrupted", it->path().string());
+      ++removed;
+    } else if (failed) {
+      Log::Warningf("Could not remove '{}', left by a save that was interrupted: {}",
+                    it->path().string(), failed.message());
+    }
+  }
+  return removed;
 }
 
 void WriteFileInBackground(const fs::path& file, std::string text) {

@@ -35,6 +35,13 @@ class DataFolder {
 // as it was and no temporary file stays behind. The folder is not created.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
 
+// Removes the temporary files that atomic writes left in `folder` when the game was killed
+// between creating and renaming them: regular files named exactly "<name>.tmp.<pid>.<counter>"
+// whose process no longer runs (a live process, this one too, may still be writing its own).
+// Nothing else is touched, and the folder is not searched below its top level. Each file removed
+// is logged as info; one that cannot be removed as a warning. Returns how many were removed.
+int RemoveStaleWriteTemporaries(const std::filesystem::path& folder);
+
 // The most each kind of reader takes in; a larger file is damage, refused without reading it all.
 // Save records and the preferences file:
 inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{256} * 1024;

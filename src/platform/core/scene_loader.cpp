@@ -1,5 +1,6 @@
 #include "platform/core/scene_loader.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -14,7 +15,7 @@ namespace zg::engine {
 
 namespace {
 
-constexpr int kMaxTemplateDepth = 16;
+constexpr std::size_t kMaxTemplateDepth = 16;
 
 // Ids of one file, and (when copying live objects) the references that point outside the copy.
 class FileContext final : public RefContext {
@@ -119,7 +120,7 @@ std::string Describe(const std::string& source, const Json& entry, std::size_t i
 
 bool Build(const Json& description, const std::string& source, Scene& scene, Transform* parent,
            std::vector<GameObject*>& created, std::vector<std::string>& errors, FileContext& ctx,
-           int depth);
+           std::vector<std::string>& chain);
 
 // What the stages of one Build share: where the objects go and where problems are reported.
 struct BuildRun {
@@ -129,13 +130,24 @@ struct BuildRun {
   std::vector<GameObject*>& created;
   std::vector<std::string>& errors;
   FileContext& ctx;
-  int depth;
+  // The templates whose instances are being built around these objects, outermost first.
+  std::vector<std::string>& chain;
 };
 
 GameObject* BuildTemplateInstance(const std::string& name, const std::string& where, BuildRun& run,
                                   std::unique_ptr<FileContext>& innerIds) {
-  if (run.depth >= kMaxTemplateDepth) {
-    run.errors.push_back(where + ": templates nest too deeply (a template that contains itself?)");
+  // A template inside its own instance would be built again inside every copy, without end (or
+  // until the depth limit, after exponentially many copies): it is refused at once.
+  if (std::find(run.chain.begin(), run.chain.end(), name) != run.chain.end()) {
+    std::string chain;
+    for (const std::string& outer : run.chain) chain += outer + " > ";
+    run.errors.push_back(where + ": field 'template': object template '" + name +
+                         "' contains itself (" + chain + name + ")");
+    return nullptr;
+  }
+  if (run.chain.size() >= kMaxTemplateDepth) {
+    run.errors.push_back(where + ": templates nest more than " + std::to_string(kMaxTemplateDepth) +
+                         " deep");
     return nullptr;
   }
   const ObjectTemplate* t = Assets::Template(name);
@@ -146,10 +158,11 @@ GameObject* BuildTemplateInstance(const std::string& name, const std::string& wh
   innerIds = std::make_unique<FileContext>();
   FileContext& inner = *innerIds;
   const std::size_t first = run.created.size();
-  if (!Build(t->description, t->source, run.scene, nullptr, run.created, run.errors, inner,
-             run.depth + 1)) {
-    return nullptr;
-  }
+  run.chain.push_back(name);
+  const bool built = Build(t->description, t->source, run.scene, nullptr, run.created, run.errors,
+                           inner, run.chain);
+  run.chain.pop_back();
+  if (!built) return nullptr;
   if (run.created.size() == first) {
     run.errors.push_back(where + ": object template '" + name + "' has no objects");
     return nullptr;
@@ -418,14 +431,14 @@ void ReadFields(const std::vector<PendingObject>& pending, BuildRun& run) {
 
 bool Build(const Json& description, const std::string& source, Scene& scene, Transform* parent,
            std::vector<GameObject*>& created, std::vector<std::string>& errors, FileContext& ctx,
-           int depth) {
+           std::vector<std::string>& chain) {
   if (!description.is_object() || !description.contains("objects") ||
       !description["objects"].is_array()) {
     errors.push_back(source + ": expected an object with a list \"objects\"");
     return false;
   }
   const std::size_t errorsBefore = errors.size();
-  BuildRun run{source, scene, parent, created, errors, ctx, depth};
+  BuildRun run{source, scene, parent, created, errors, ctx, chain};
   // Short forms ("ground", "row", ...) become their long-form entries first.
   Json expanded;
   const bool shorthand = ContentShorthands::AnyIn(description["objects"]);
@@ -461,9 +474,10 @@ bool BuildObjects(const Json& description, const std::string& source, Scene& sce
                   Transform* parent, std::vector<GameObject*>& created,
                   std::vector<std::string>& errors) {
   FileContext ctx;
+  std::vector<std::string> chain;
   bool built = false;
   const std::string failure = CatchReadFailure(
-      [&] { built = Build(description, source, scene, parent, created, errors, ctx, 0); });
+      [&] { built = Build(description, source, scene, parent, created, errors, ctx, chain); });
   if (!failure.empty()) {
     errors.push_back(source + ": " + failure);
     return false;
@@ -540,9 +554,11 @@ Json DescribeWith(GameObject& root, FileContext& ctx) {
   return Json{{"objects", std::move(objects)}};
 }
 
+// chain: the template being instantiated, if any (a template inside its own instance is refused).
 GameObject* InstantiateDescription(const Json& description, const std::string& source,
                                    FileContext& ctx, const Vector3* position,
-                                   const Quaternion* rotation, Transform* parent) {
+                                   const Quaternion* rotation, Transform* parent,
+                                   std::vector<std::string> chain = {}) {
   Engine& engine = Engine::Current();
   Scene& scene = (parent != nullptr && parent->gameObject().scene() != nullptr)
                      ? *parent->gameObject().scene()
@@ -554,7 +570,7 @@ GameObject* InstantiateDescription(const Json& description, const std::string& s
   // Ids of a copy's own objects are reassigned by the build; keep only the outside references.
   FileContext buildCtx;
   buildCtx.externals = ctx.externals;
-  const bool ok = Build(description, source, scene, nullptr, created, errors, buildCtx, 0);
+  const bool ok = Build(description, source, scene, nullptr, created, errors, buildCtx, chain);
   scene.set_building(wasBuilding);
   if (!ok || created.empty()) {
     for (const auto& e : errors) Log::Error(e);
@@ -581,12 +597,13 @@ GameObject* Instantiate(const ObjectTemplate& source, const Vector3& position,
                         const Quaternion& rotation, Transform* parent) {
   FileContext ctx;
   return InstantiateDescription(source.description, source.source, ctx, &position, &rotation,
-                                parent);
+                                parent, {source.name});
 }
 
 GameObject* Instantiate(const ObjectTemplate& source, Transform* parent) {
   FileContext ctx;
-  return InstantiateDescription(source.description, source.source, ctx, nullptr, nullptr, parent);
+  return InstantiateDescription(source.description, source.source, ctx, nullptr, nullptr, parent,
+                                {source.name});
 }
 
 GameObject* Instantiate(const TemplateRef& source, const Vector3& position,

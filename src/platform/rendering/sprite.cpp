@@ -59,8 +59,16 @@ class FieldReader {
       return;
     }
     std::string err;
-    if (!JsonCodec<Vector2>::Read(object_[key], out, ReadOptions{}, err)) Fail(key, err);
+    Vector2 read{0.0f};
+    if (!JsonCodec<Vector2>::Read(object_[key], read, ReadOptions{}, err)) return Fail(key, err);
+    if (!InReach(read)) return Fail(key, kOutOfReach);
+    out = read;
   }
+
+  // Positions reach as far as sizes do; further ones would overflow the pixel loop's bounds.
+  static constexpr float kReach = 1e9f;
+  static constexpr const char* kOutOfReach = "expected x and y from -1000000000 to 1000000000";
+  static bool InReach(Vector2 p) { return std::abs(p.x) <= kReach && std::abs(p.y) <= kReach; }
 
   bool ColorValue(const std::string& key, const Json& v, Color& out) {
     std::string err;
@@ -168,7 +176,7 @@ bool ReadShape(const Json& entry, const std::string& where, Shape& s,
   const std::string type = entry.contains("type") && entry["type"].is_string()
                                ? entry["type"].get<std::string>()
                                : std::string();
-  constexpr float kBig = 1e9f;
+  constexpr float kBig = FieldReader::kReach;
   if (type == "rect") {
     s.type = ShapeType::Rect;
     r.Number("x", s.min.x, -kBig, kBig);
@@ -205,6 +213,13 @@ bool ReadShape(const Json& entry, const std::string& where, Shape& s,
         r.Fail("points", err);
       } else if (s.points.size() < 3) {
         r.Fail("points", "expected at least 3 points");
+      }
+      for (std::size_t i = 0; i < s.points.size(); ++i) {
+        if (!FieldReader::InReach(s.points[i])) {
+          r.Fail("points[" + std::to_string(i) + "]", FieldReader::kOutOfReach);
+          s.points.clear();
+          break;
+        }
       }
     }
     if (!s.points.empty()) {
@@ -344,11 +359,18 @@ struct Canvas {
   }
 
   void Draw(const Shape& s) {
+    // The bounds are cut to the picture before they become pixel indexes, so no shape, however
+    // far it reaches, makes an index the int cannot hold.
     const float grow = s.outlineWidth + 1.0f;
-    const int x0 = std::max(0, static_cast<int>(std::floor(s.boundsMin.x - grow)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(s.boundsMin.y - grow)));
-    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(s.boundsMax.x + grow)));
-    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(s.boundsMax.y + grow)));
+    const auto pixel = [](float v, int last) {
+      if (!(v > -1.0f)) return -1;  // NaN too
+      if (!(v < static_cast<float>(last) + 1.0f)) return last + 1;
+      return static_cast<int>(v);
+    };
+    const int x0 = std::max(0, pixel(std::floor(s.boundsMin.x - grow), width - 1));
+    const int y0 = std::max(0, pixel(std::floor(s.boundsMin.y - grow), height - 1));
+    const int x1 = std::min(width - 1, pixel(std::ceil(s.boundsMax.x + grow), width - 1));
+    const int y1 = std::min(height - 1, pixel(std::ceil(s.boundsMax.y + grow), height - 1));
     const bool outlined = s.hasOutline && s.outlineWidth > 0.0f;
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
