@@ -27,6 +27,9 @@ struct Options {
   int height = 720;
   int verbose = 0;  // the terminal shows warnings and errors; 1 adds info lines, 2 debug lines
   bool headless = false;
+  // Window runs: "software", "accelerated" or empty (an accelerated renderer unless it is a
+  // software GL).
+  std::string renderer;
   bool listScenes = false;
   // Headless: when the simulated clock starts; nullopt: kHeadlessClockStart.
   std::optional<std::chrono::system_clock::time_point> clockStart;
