@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/base/log.h"
@@ -87,6 +88,21 @@ bool SoftwareGl(const char* name) {
   return false;
 }
 
+// Whether the machine shows a GPU at all: on Linux every GPU driver has a render node in
+// /dev/dri. Without one, an accelerated renderer could only be a software GL, and making it just
+// to find that out would load it (threads and tens of MiB).
+bool MayHaveGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 // The GL renderer's name of the current context, or null when the renderer is not a GL one.
 const char* GlRendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -133,7 +149,9 @@ std::shared_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
       return nullptr;
     }
     using Choice = DisplayOptions::RendererChoice;
-    if (options.renderer != Choice::Software) {
+    const bool gpu = options.renderer != Choice::Auto || MayHaveGpu();
+    if (!gpu) Log::Info("No GPU on this machine; drawing with SDL's software renderer");
+    if (options.renderer != Choice::Software && gpu) {
       impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
       if (impl->renderer == nullptr) {
         Log::Warningf("No accelerated renderer ({}); drawing in software", SDL_GetError());
@@ -148,6 +166,9 @@ std::shared_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
       }
     }
     if (impl->renderer == nullptr) {
+      // The window's own shared-memory picture: without this SDL makes a hidden GL context to
+      // decide how to show a software picture, which loads the GL driver for nothing.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (impl->renderer != nullptr) {
