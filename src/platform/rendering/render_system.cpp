@@ -469,8 +469,41 @@ void RenderContext::EmitConvex(std::vector<ClipVertex>& poly, SDL_Color color) {
     EmitTriangle(poly[0], poly[k], poly[k + 1], color, 0);
 }
 
+bool RenderContext::FillUprightRect(const std::vector<Vector2>& points, const Color& color) {
+  if (points.size() != 4) return false;
+  Vector2 lo = points[0];
+  Vector2 hi = points[0];
+  for (const Vector2& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  for (const Vector2& p : points) {
+    const bool onX = std::abs(p.x - lo.x) < 0.01f || std::abs(p.x - hi.x) < 0.01f;
+    const bool onY = std::abs(p.y - lo.y) < 0.01f || std::abs(p.y - hi.y) < 0.01f;
+    if (!onX || !onY) return false;
+  }
+  // Whole pixels whose centres are inside, as the triangle rasteriser covers them.
+  const float w = static_cast<float>(width_);
+  const float h = static_cast<float>(height_);
+  const int x0 = static_cast<int>(std::ceil(std::clamp(lo.x, 0.0f, w) - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(std::clamp(hi.x, 0.0f, w) - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(std::clamp(lo.y, 0.0f, h) - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(std::clamp(hi.y, 0.0f, h) - 0.5f));
+  if (x1 <= x0 || y1 <= y0) return true;
+  Flush();
+  const SDL_Color c = ToSdlColor(color);
+  SDL_SetRenderDrawBlendMode(renderer_, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRect(renderer_, &rect);
+  return true;
+}
+
 void RenderContext::FillConvex(const std::vector<Vector2>& points, const Color& color) {
   if (points.size() < 3 || color.a <= 0.0f) return;
+  // Upright rectangles (ground, walls, soil) are filled as rectangles: the software renderer
+  // then fills rows directly instead of rasterising two large triangles.
+  if (FillUprightRect(points, color)) return;
   Use(nullptr, color.a < 1.0f);
   poly_.clear();
   for (const Vector2& p : points) poly_.push_back(ClipVertex{p, {0, 0}});

@@ -105,6 +105,8 @@ class RenderContext {
   bool CopyTiles(const std::vector<Vector2>& points, const ScreenMap& localMap, Vector2 lo,
                  Vector2 hi, int i0, int i1, int j0, int j1, const SpritePtr& texture,
                  const Color& tint);
+  // Fills a convex outline that is an upright rectangle as one; false for any other outline.
+  bool FillUprightRect(const std::vector<Vector2>& points, const Color& color);
   bool InsideSafeArea(const ClipVertex* vertices, std::size_t count) const;
   // A convex polygon in the batch's texture (none for a plain fill): cut to the picture when it
   // reaches far outside, and split where SDL's software rasteriser needs it.
