@@ -151,5 +151,55 @@ void BM_DrawFrameOf1500ShapesAnd200Particles(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameOf1500ShapesAnd200Particles)->Unit(benchmark::kMillisecond);
 
+// A level's worth of pictures: 4,800 upright sprites of six kinds (some mirrored) all on the
+// 1280×720 picture at the level camera's 72 pixels a unit, over a textured ground.
+void BM_DrawFrameOf4800Sprites(benchmark::State& state) {
+  Log::SetConsole(false);
+  Engine engine;
+  DisplayOptions options;
+  options.headless = true;
+  options.keepLastFrame = true;
+  auto display = Display::Open(engine, options);
+  if (!display) {
+    state.SkipWithError("no off-screen picture");
+    return;
+  }
+  engine.AddSystem(display);
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->set_tag("MainCamera");
+  eye->transform().set_position({0, 0, -10});
+  eye->AddComponent<Camera>()->orthographicSize = 5.0f;  // 72 pixels a unit
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().set_position({0, -4, 10});
+  auto* strip = ground->AddComponent<BoxRenderer>();
+  strip->size = {20, 2, 1};
+  strip->material().texture = "Grass";
+  strip->material().textureScale = {10, 1};
+  strip->set_sortingLayerName("Background");
+  const char* kinds[] = {"Bone", "Cloud", "Crate", "Gem", "Boulder", "Dog"};
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<float> x(-8.5f, 8.5f);
+  std::uniform_real_distribution<float> y(-4.8f, 4.8f);
+  for (int i = 0; i < 4800; ++i) {
+    GameObject* go = GameObject::Create("Thing");
+    go->transform().set_position({x(rng), y(rng), static_cast<float>(i % 5)});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = kinds[i % 6];
+    r->flipX = i % 7 == 0;
+  }
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 30.0f);
+
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    engine.Frame(1.0f / 30.0f);
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(samples.begin(), samples.end());
+  state.counters["median_ms"] = samples[samples.size() / 2];
+  state.counters["renderers"] = WorldRenderer::Get().lastFrame().renderers;
+}
+BENCHMARK(BM_DrawFrameOf4800Sprites)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zg::engine

@@ -27,6 +27,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/rendering/display.h"
+#include "platform/rendering/render_system.h"
 #include "player/player_behaviour.h"
 #include "shell/game_manager.h"
 
@@ -41,7 +42,7 @@ constexpr int kFramesPerLap = 120;
 
 class LevelRun {
  public:
-  explicit LevelRun(bool drawn) {
+  LevelRun(bool drawn, int width, int height) {
     engine::Log::SetConsole(false);
     dir_ = std::filesystem::temp_directory_path() /
            ("zg-level-bench-" + std::to_string(::getpid()) + (drawn ? "-drawn" : ""));
@@ -53,6 +54,8 @@ class LevelRun {
     engine_ = std::make_unique<engine::Engine>();
     engine::DisplayOptions options;
     options.headless = true;
+    options.width = width;
+    options.height = height;
     options.keepLastFrame = drawn;  // headless, this draws every frame
     display_ = engine::Display::Open(*engine_, options);
     if (display_) engine_->AddSystem(display_);
@@ -105,8 +108,8 @@ class LevelRun {
   engine::Vector3 start_{0.0f};
 };
 
-void RunFrames(benchmark::State& state, bool drawn) {
-  LevelRun run(drawn);
+void RunFrames(benchmark::State& state, bool drawn, int width = 1280, int height = 720) {
+  LevelRun run(drawn, width, height);
   if (!run.ready()) {
     state.SkipWithError("the level did not open");
     return;
@@ -129,6 +132,12 @@ void RunFrames(benchmark::State& state, bool drawn) {
     }
   }
   state.SetItemsProcessed(state.iterations());
+  if (drawn) {
+    const auto& stats = engine::WorldRenderer::Get().lastFrame();
+    state.counters["renderers"] = stats.renderers;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["copies"] = stats.copies;
+  }
 }
 
 void BM_LevelFrameDogRunning(benchmark::State& state) {
@@ -140,6 +149,11 @@ void BM_LevelFrameDogRunningDrawn(benchmark::State& state) {
   RunFrames(state, true);
 }
 BENCHMARK(BM_LevelFrameDogRunningDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LevelFrameDogRunningDrawn1080p(benchmark::State& state) {
+  RunFrames(state, true, 1920, 1080);
+}
+BENCHMARK(BM_LevelFrameDogRunningDrawn1080p)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zg

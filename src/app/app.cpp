@@ -147,6 +147,11 @@ int Run(const Options& options, std::ostream& out) {
   displayOptions.width = options.width;
   displayOptions.height = options.height;
   displayOptions.keepLastFrame = !options.screenshotFile.empty();
+  if (options.renderer == "software") {
+    displayOptions.renderer = DisplayOptions::RendererChoice::Software;
+  } else if (options.renderer == "accelerated") {
+    displayOptions.renderer = DisplayOptions::RendererChoice::Accelerated;
+  }
   std::shared_ptr<Display> display = Display::Open(engine, displayOptions);
   if (!display) return kExitSetUp;
   engine.AddSystem(display);
@@ -159,6 +164,11 @@ int Run(const Options& options, std::ostream& out) {
     AudioSystem::SetDefaultOutput(AudioOutput::Device);
     devices = std::make_shared<DesktopInput>(bindings, display.get());
     engine.AddSystem(devices);
+  } else {
+    // Headless runs keep every source's state (what plays, where it is) without mixing the
+    // sound nobody hears: the mix was most of an undrawn frame. Tests that measure the mix make
+    // their own loopback system.
+    AudioSystem::SetDefaultOutput(AudioOutput::None);
   }
   if (runner) {
     runner->set_screenshotHandler(

@@ -28,6 +28,9 @@ struct Options {
   int height = 720;
   int verbose = 0;  // the terminal shows warnings and errors; 1 adds info lines, 2 debug lines
   bool headless = false;
+  // Window runs: "software", "accelerated" or empty (an accelerated renderer unless it is a
+  // software GL).
+  std::string renderer;
   bool listScenes = false;
   // When the game's clock starts (--clock): a UTC instant, or a local time of the device's time
   // zone (clockStartIsLocal: the instant is the local time read as UTC, converted at start).

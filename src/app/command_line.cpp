@@ -73,6 +73,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
       ->type_name("DIR");
   cli.add_flag("--headless", options.headless,
                "No window and no audio device; every frame advances 1/30 s, as fast as it can");
+  cli.add_option("--renderer", options.renderer,
+                 "The window's renderer (default: accelerated unless the only one is a software "
+                 "GL, then software)")
+      ->type_name("software|accelerated")
+      ->check(CLI::IsMember({"software", "accelerated"}));
   cli.add_option("--frames", options.frames, "Stop after N frames")
       ->type_name("N")
       ->check(CLI::Range(std::int64_t{0}, kMaxFrames));

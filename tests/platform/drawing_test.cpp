@@ -383,6 +383,61 @@ TEST_F(DrawingTest, SpritesAreDrawnAtTheirOwnSizeAndFlip) {
   Sprites::Unregister("TestQuadrants");
 }
 
+// An upright sprite is copied pixel for pixel from a picture made at its shown size once it has
+// been shown at that size on two frames running; the picture must not move, flip or change
+// colour when it switches, mirrored or not. A sprite whose size changes every frame keeps the
+// scaled copy.
+TEST_F(DrawingTest, UprightSpritesSwitchToCopiesMadeAtTheirShownSizeWithoutChangingThePicture) {
+  std::vector<std::string> errors;
+  const SpritePtr built = Sprites::Build(Json::parse(R"({
+      "width": 24, "height": 12, "pixelsPerUnit": 8,
+      "shapes": [
+        {"type": "rect", "x": 0, "y": 0, "width": 12, "height": 12, "fill": "#ff0000"},
+        {"type": "circle", "center": {"x": 18, "y": 6}, "radius": 5, "fill": "#0000ff"}
+      ]})"),
+                                         "TestPair", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Sprites::Register("TestPair", *built);
+  struct Case {
+    const char* name;
+    Vector3 scale;
+    bool flipX;
+  };
+  for (const Case& c :
+       {Case{"upright", {1.3f, 1.3f, 1}, false}, Case{"flipped", {1.7f, 1.1f, 1}, true},
+        Case{"mirrored by its scale", {-1.5f, 1.5f, 1}, false}}) {
+    SCOPED_TRACE(c.name);
+    auto* s = Make<SpriteRenderer>("Pair", {0.3f, -0.2f, 0}, kWhite, {0, 0, 0}, c.scale);
+    s->sprite = "TestPair";
+    s->flipX = c.flipX;
+    const PixelImage scaled = Picture();
+    EXPECT_EQ(WorldRenderer::Get().lastFrame().copies, 0);
+    Step();
+    const PixelImage copied = Picture();
+    EXPECT_EQ(WorldRenderer::Get().lastFrame().copies, 1);
+    // Edges may move by a pixel (the copy sits on whole pixels); a wrong flip, place or colour
+    // changes far more, and the inside of each shape.
+    const ImageDifference d = CompareImages(scaled, copied, 96);
+    const float shownArea = 24.0f * 12.0f / 64.0f * 100.0f * std::abs(c.scale.x * c.scale.y);
+    EXPECT_LE(static_cast<float>(d.pixelsOverTolerance), shownArea * 0.2f);
+    for (float dx : {-1.0f, -0.5f, 0.5f, 1.0f}) {
+      const Vector2 at{0.3f + dx * std::abs(c.scale.x), -0.2f};
+      EXPECT_TRUE(Near(At(scaled, at), At(copied, at), 0.05f))
+          << dx << ": " << Describe(At(scaled, at)) << " then " << Describe(At(copied, at));
+    }
+    s->gameObject().SetActive(false);
+  }
+  auto* pulse = Make<SpriteRenderer>("Pulse", {0, 0, 0}, kWhite);
+  pulse->sprite = "TestPair";
+  for (int i = 0; i < 5; ++i) {
+    const float k = 2.0f + 0.1f * static_cast<float>(i);
+    pulse->transform().set_localScale({k, k, 1});
+    Step();
+    EXPECT_EQ(WorldRenderer::Get().lastFrame().copies, 0);
+  }
+  Sprites::Unregister("TestPair");
+}
+
 TEST(SpriteDefinitions, ShapesFillsOutlinesAndGradientsRasterise) {
   std::vector<std::string> errors;
   const SpritePtr s = Sprites::Build(Json::parse(R"({

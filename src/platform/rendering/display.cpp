@@ -3,7 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/base/log.h"
 #include "platform/rendering/detail/display_sdl.h"
@@ -72,6 +76,45 @@ class Display::Impl {
 
 namespace {
 
+// Names OpenGL drivers that rasterise on the processor give as their renderer.
+bool SoftwareGl(const char* name) {
+  if (name == nullptr) return false;
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word :
+       {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Whether the machine shows a GPU at all: on Linux every GPU driver has a render node in
+// /dev/dri. Without one, an accelerated renderer could only be a software GL, and making it just
+// to find that out would load it (threads and tens of MiB).
+bool MayHaveGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+// The GL renderer's name of the current context, or null when the renderer is not a GL one.
+const char* GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return nullptr;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return nullptr;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get == nullptr) return nullptr;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  return reinterpret_cast<const char*>(get(kGlRenderer));
+}
+
 Uint8 Channel(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -105,10 +148,35 @@ std::shared_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
       Log::Errorf("Could not open the window: {}", SDL_GetError());
       return nullptr;
     }
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    using Choice = DisplayOptions::RendererChoice;
+    const bool gpu = options.renderer != Choice::Auto || MayHaveGpu();
+    if (!gpu) Log::Info("No GPU on this machine; drawing with SDL's software renderer");
+    if (options.renderer != Choice::Software && gpu) {
+      impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+      if (impl->renderer == nullptr) {
+        Log::Warningf("No accelerated renderer ({}); drawing in software", SDL_GetError());
+      } else if (const char* gl = GlRendererName(impl->renderer);
+                 options.renderer == Choice::Auto && SoftwareGl(gl)) {
+        Log::Infof(
+            "The accelerated renderer is a software GL ({}); drawing with SDL's software "
+            "renderer instead (--renderer accelerated keeps it)",
+            gl);
+        SDL_DestroyRenderer(impl->renderer);
+        impl->renderer = nullptr;
+      }
+    }
     if (impl->renderer == nullptr) {
-      Log::Warningf("No accelerated renderer ({}); drawing in software", SDL_GetError());
+      // The window's own shared-memory picture: without this SDL makes a hidden GL context to
+      // decide how to show a software picture, which loads the GL driver for nothing.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (impl->renderer != nullptr) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(impl->renderer, &info);
+      const char* gl = GlRendererName(impl->renderer);
+      Log::Infof("Drawing with the {} renderer{}{}", info.name != nullptr ? info.name : "?",
+                 gl != nullptr ? " on " : "", gl != nullptr ? gl : "");
     }
     if (impl->renderer == nullptr) {
       Log::Errorf("Could not make a renderer for the window: {}", SDL_GetError());
@@ -210,6 +278,23 @@ SDL_Renderer* DisplayRenderer(const Display& display) {
 }
 SDL_Window* DisplayWindow(const Display& display) {
   return display.impl().window;
+}
+Uint32 DisplayPixelFormat(const Display& display) {
+  const Display::Impl& d = display.impl();
+  if (d.target != nullptr) return d.target->format->format;
+  const Uint32 format = d.window != nullptr ? SDL_GetWindowPixelFormat(d.window)
+                                            : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  // Only formats with an alpha channel, or of the same layout with one added.
+  switch (format) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_ARGB8888:
+      return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888:
+      return SDL_PIXELFORMAT_ABGR8888;
+    default:
+      return SDL_PIXELFORMAT_RGBA32;
+  }
 }
 
 }  // namespace zg::engine

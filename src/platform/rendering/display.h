@@ -24,6 +24,11 @@ struct DisplayOptions {
   std::string title = "Zoble Gixo";
   // Keep every drawn frame, for a screenshot at exit. Headless, this draws every frame.
   bool keepLastFrame = false;
+  // Which SDL renderer draws the window: Auto takes an accelerated one where a real GPU drives
+  // it and the software renderer where the only accelerated one is a software GL (which is
+  // slower than SDL's own software path and costs threads and memory).
+  enum class RendererChoice { Auto, Software, Accelerated };
+  RendererChoice renderer = RendererChoice::Auto;
 };
 
 class Display final : public EngineSystem {

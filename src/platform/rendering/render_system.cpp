@@ -27,6 +27,13 @@ constexpr long kSpriteKeepFrames = 600;  // unused sprite textures likewise
 constexpr int kMaxTextureCells = 64;     // more repeats than this draw the plain colour
 constexpr float kClipMargin = 64.0f;     // pixels around the picture shapes may reach unclipped
 constexpr float kTexturedAreaLimit = 1.0e9f;  // see RenderContext::EmitTriangle
+// Pictures made at the size they are shown: one is made once it has been asked for on two frames
+// running (so a size that changes every frame, a zoom or a pulse, keeps the scaled copy), at
+// most this many pixels of them a frame, and no more than the cap in all; unused ones go after
+// kShownKeepFrames.
+constexpr long kShownPixelsPerFrame = 1L << 20;
+constexpr long kShownPixelCap = 6L << 20;
+constexpr long kShownKeepFrames = 150;
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -62,25 +69,48 @@ class WorldRenderer::Caches {
     TextPicture picture;
     long lastUsed = 0;
   };
+  // A sprite made at the size it is shown, flipped as it is shown.
+  struct ShownKey {
+    const SpriteImage* sprite;
+    int width;
+    int height;
+    bool flipX;
+    bool flipY;
+    auto operator<=>(const ShownKey&) const = default;
+  };
+  struct ShownEntry {
+    SpritePtr sprite;
+    SDL_Texture* texture = nullptr;  // null while it is only asked for
+    long firstAsked = 0;
+    long lastUsed = 0;
+  };
 
   SDL_Renderer* renderer = nullptr;
   long frame = 0;
   std::map<const SpriteImage*, SpriteEntry> sprites;
+  std::map<ShownKey, ShownEntry> shown;
+  long shownPixels = 0;  // of the textures in `shown`
+  long shownMadeThisFrame = 0;
+  Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;  // the picture's own: blits need no conversion
   std::map<std::string, TextEntry> texts;
   SDL_Texture* disc = nullptr;
   ImageEnhancementPass enhancement;  // the camera's picture effect, when it has one
 
   // Called at the start of each pass.
-  void Begin(SDL_Renderer* r) {
+  void Begin(SDL_Renderer* r, Uint32 format) {
     if (r != renderer) {
       // Another renderer: the old textures went with the old one.
       sprites.clear();
+      shown.clear();
+      shownPixels = 0;
       texts.clear();
       disc = nullptr;
       enhancement.Forget();
       renderer = r;
+      textureFormat = format;
     }
     ++frame;
+    shownMadeThisFrame = 0;
   }
 
   // Called at the end of each pass: lets go of what was not used for a while.
@@ -89,6 +119,17 @@ class WorldRenderer::Caches {
       if (frame - it->second.lastUsed > kTextKeepFrames) {
         if (it->second.picture.texture != nullptr) SDL_DestroyTexture(it->second.picture.texture);
         it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = shown.begin(); it != shown.end();) {
+      if (frame - it->second.lastUsed > kShownKeepFrames) {
+        if (it->second.texture != nullptr) {
+          SDL_DestroyTexture(it->second.texture);
+          shownPixels -= static_cast<long>(it->first.width) * it->first.height;
+        }
+        it = shown.erase(it);
       } else {
         ++it;
       }
@@ -105,16 +146,88 @@ class WorldRenderer::Caches {
 
   SDL_Texture* FromPixels(const PixelImage& image) {
     if (image.empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    // In the picture's own pixel format, so that the software renderer's blits take their
+    // fast same-format paths.
+    SDL_Texture* t = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC,
                                        image.width, image.height);
+    if (t == nullptr) {
+      t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                            image.height);
+    }
     if (t == nullptr) {
       Log::Warningf("Could not make a texture of {}×{}: {}", image.width, image.height,
                     SDL_GetError());
       return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+      SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    } else {
+      std::vector<std::uint8_t> converted(image.rgba.size());
+      SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                        image.width * 4, format, converted.data(), image.width * 4);
+      SDL_UpdateTexture(t, nullptr, converted.data(), image.width * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+  }
+
+  // The sprite made at width × height pixels (flipped as asked), or null while it is not (yet)
+  // made: the caller then draws the sprite's own picture scaled.
+  SDL_Texture* Shown(const SpritePtr& sprite, int width, int height, bool flipX, bool flipY) {
+    if (!sprite || width <= 0 || height <= 0) return nullptr;
+    const ShownKey key{sprite.get(), width, height, flipX, flipY};
+    auto it = shown.find(key);
+    if (it == shown.end()) {
+      ShownEntry entry;
+      entry.sprite = sprite;
+      entry.firstAsked = frame;
+      entry.lastUsed = frame;
+      shown.emplace(key, std::move(entry));
+      return nullptr;
+    }
+    ShownEntry& e = it->second;
+    const bool running = e.lastUsed >= frame - 1;
+    e.lastUsed = frame;
+    if (e.texture != nullptr) return e.texture;
+    if (!running) {
+      e.firstAsked = frame;
+      return nullptr;
+    }
+    if (e.firstAsked == frame) return nullptr;
+    const long pixels = static_cast<long>(width) * height;
+    if (shownMadeThisFrame + pixels > kShownPixelsPerFrame ||
+        shownPixels + pixels > kShownPixelCap) {
+      return nullptr;
+    }
+    PixelImage image = Sprites::DrawAtSize(*sprite, width, height);
+    if (image.empty()) return nullptr;
+    if (flipX || flipY) Flip(image, flipX, flipY);
+    e.texture = FromPixels(image);
+    if (e.texture != nullptr) {
+      shownPixels += pixels;
+      shownMadeThisFrame += pixels;
+    }
+    return e.texture;
+  }
+
+  static void Flip(PixelImage& image, bool flipX, bool flipY) {
+    const int w = image.width;
+    const int h = image.height;
+    auto* px = reinterpret_cast<std::uint32_t*>(image.rgba.data());
+    if (flipX) {
+      for (int y = 0; y < h; ++y)
+        std::reverse(px + static_cast<std::size_t>(y) * w,
+                     px + static_cast<std::size_t>(y + 1) * w);
+    }
+    if (flipY) {
+      for (int y = 0; y < h / 2; ++y) {
+        std::swap_ranges(px + static_cast<std::size_t>(y) * w,
+                         px + static_cast<std::size_t>(y + 1) * w,
+                         px + static_cast<std::size_t>(h - 1 - y) * w);
+      }
+    }
   }
 
   SDL_Texture* Sprite(const SpritePtr& sprite) {
@@ -356,8 +469,41 @@ void RenderContext::EmitConvex(std::vector<ClipVertex>& poly, SDL_Color color) {
     EmitTriangle(poly[0], poly[k], poly[k + 1], color, 0);
 }
 
+bool RenderContext::FillUprightRect(const std::vector<Vector2>& points, const Color& color) {
+  if (points.size() != 4) return false;
+  Vector2 lo = points[0];
+  Vector2 hi = points[0];
+  for (const Vector2& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  for (const Vector2& p : points) {
+    const bool onX = std::abs(p.x - lo.x) < 0.01f || std::abs(p.x - hi.x) < 0.01f;
+    const bool onY = std::abs(p.y - lo.y) < 0.01f || std::abs(p.y - hi.y) < 0.01f;
+    if (!onX || !onY) return false;
+  }
+  // Whole pixels whose centres are inside, as the triangle rasteriser covers them.
+  const float w = static_cast<float>(width_);
+  const float h = static_cast<float>(height_);
+  const int x0 = static_cast<int>(std::ceil(std::clamp(lo.x, 0.0f, w) - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(std::clamp(hi.x, 0.0f, w) - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(std::clamp(lo.y, 0.0f, h) - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(std::clamp(hi.y, 0.0f, h) - 0.5f));
+  if (x1 <= x0 || y1 <= y0) return true;
+  Flush();
+  const SDL_Color c = ToSdlColor(color);
+  SDL_SetRenderDrawBlendMode(renderer_, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRect(renderer_, &rect);
+  return true;
+}
+
 void RenderContext::FillConvex(const std::vector<Vector2>& points, const Color& color) {
   if (points.size() < 3 || color.a <= 0.0f) return;
+  // Upright rectangles (ground, walls, soil) are filled as rectangles: the software renderer
+  // then fills rows directly instead of rasterising two large triangles.
+  if (FillUprightRect(points, color)) return;
   Use(nullptr, color.a < 1.0f);
   poly_.clear();
   for (const Vector2& p : points) poly_.push_back(ClipVertex{p, {0, 0}});
@@ -421,6 +567,7 @@ void RenderContext::FillTrianglesTextured(const std::vector<Vector2>& points,
     FillTriangles(points, indices, tint);
     return;
   }
+  if (CopyTiles(points, localMap, lo, hi, i0, i1, j0, j1, texture, tint)) return;
   Use(tex);
   const SDL_Color col = ToSdlColor(tint);
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -446,6 +593,69 @@ void RenderContext::FillTrianglesTextured(const std::vector<Vector2>& points,
   }
 }
 
+bool RenderContext::CopyTiles(const std::vector<Vector2>& points, const ScreenMap& localMap,
+                              Vector2 lo, Vector2 hi, int i0, int i1, int j0, int j1,
+                              const SpritePtr& texture, const Color& tint) {
+  // Only an upright, unmirrored rectangle: each repeat is then the tile made at the size it is
+  // shown, copied pixel for pixel (the last column or row of a repeat may be left out so that
+  // neighbours meet on whole pixels).
+  if (points.size() != 4 || std::abs(localMap.ax.y) > 1e-4f || std::abs(localMap.ay.x) > 1e-4f ||
+      localMap.ax.x <= 0.0f || localMap.ay.y >= 0.0f) {
+    return false;
+  }
+  Vector2 smin = points[0];
+  Vector2 smax = points[0];
+  for (const Vector2& p : points) {
+    smin = glm::min(smin, p);
+    smax = glm::max(smax, p);
+  }
+  for (const Vector2& p : points) {
+    const bool onX = std::abs(p.x - smin.x) < 0.01f || std::abs(p.x - smax.x) < 0.01f;
+    const bool onY = std::abs(p.y - smin.y) < 0.01f || std::abs(p.y - smax.y) < 0.01f;
+    if (!onX || !onY) return false;
+  }
+  const Vector2 span = hi - lo;
+  if (span.x <= 0.0f || span.y <= 0.0f) return false;
+  const float cw = (smax.x - smin.x) / span.x;  // pixels of one repeat
+  const float ch = (smax.y - smin.y) / span.y;
+  const int tw = static_cast<int>(std::ceil(cw - 0.01f));
+  const int th = static_cast<int>(std::ceil(ch - 0.01f));
+  if (tw <= 0 || th <= 0 || tw > 2048 || th > 2048) return false;
+  SDL_Texture* tile = ShownTextureOf(texture, tw, th, false, false);
+  if (tile == nullptr || tint.a <= 0.0f) return tile != nullptr;
+  Flush();
+  const SDL_Color c = ToSdlColor(tint);
+  SDL_SetTextureColorMod(tile, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tile, c.a);
+  auto sx = [&](float u) { return static_cast<int>(std::lround(smin.x + (u - lo.x) * cw)); };
+  auto sy = [&](float v) { return static_cast<int>(std::lround(smax.y - (v - lo.y) * ch)); };
+  for (int i = i0; i < i1; ++i) {
+    const float ua = std::max(static_cast<float>(i), lo.x);
+    const float ub = std::min(static_cast<float>(i + 1), hi.x);
+    const int x0 = sx(ua);
+    const int x1 = sx(ub);
+    const int srcX = static_cast<int>(std::lround((ua - static_cast<float>(i)) * cw));
+    const int w = std::min(x1 - x0, tw - srcX);
+    if (w <= 0 || x1 < 0 || x0 > width_) continue;
+    for (int j = j0; j < j1; ++j) {
+      const float va = std::max(static_cast<float>(j), lo.y);
+      const float vb = std::min(static_cast<float>(j + 1), hi.y);
+      const int y0 = sy(vb);  // the repeat's top: texture rows run down, the plane's y up
+      const int y1 = sy(va);
+      const int srcY = static_cast<int>(std::lround((static_cast<float>(j + 1) - vb) * ch));
+      const int h = std::min(y1 - y0, th - srcY);
+      if (h <= 0 || y1 < 0 || y0 > height_) continue;
+      const SDL_Rect src{srcX, srcY, w, h};
+      const SDL_Rect dst{x0, y0, w, h};
+      SDL_RenderCopy(renderer_, tile, &src, &dst);
+      ++copies_;
+    }
+  }
+  SDL_SetTextureColorMod(tile, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tile, 255);
+  return true;
+}
+
 void RenderContext::TexturedQuad(const Vector2 corners[4], const Vector2 uvs[4],
                                  SDL_Texture* texture, const Color& color) {
   if (texture == nullptr || color.a <= 0.0f) return;
@@ -468,6 +678,24 @@ void RenderContext::TexturedQuad(const Vector2 corners[4], const Vector2 uvs[4],
 
 SDL_Texture* RenderContext::TextureOf(const SpritePtr& sprite) {
   return owner_.caches().Sprite(sprite);
+}
+
+SDL_Texture* RenderContext::ShownTextureOf(const SpritePtr& sprite, int width, int height,
+                                           bool flipX, bool flipY) {
+  return owner_.caches().Shown(sprite, width, height, flipX, flipY);
+}
+
+void RenderContext::Copy(SDL_Texture* texture, int x, int y, int w, int h, const Color& color) {
+  if (texture == nullptr || color.a <= 0.0f) return;
+  Flush();
+  const SDL_Color c = ToSdlColor(color);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const SDL_Rect dst{x, y, w, h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  ++copies_;
 }
 
 SDL_Texture* RenderContext::DiscTexture() {
@@ -651,7 +879,7 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
   if (sdl == nullptr) return;
   const int w = display.width();
   const int h = display.height();
-  caches_->Begin(sdl);
+  caches_->Begin(sdl, DisplayPixelFormat(display));
 
   const SDL_Color bg = ToSdlColor(camera.backgroundColor);
   SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
@@ -686,6 +914,7 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
     stats_.renderers = static_cast<int>(items.size());
     stats_.triangles = context.triangles();
     stats_.batches = context.batches();
+    stats_.copies = context.copies();
   }
   // The camera's picture effect, over the finished world picture and under the interface.
   if (auto* effect = camera.GetComponent<ImageEnhancement>();

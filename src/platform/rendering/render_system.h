@@ -51,6 +51,7 @@ class WorldRenderer final : public EngineSystem {
     int renderers = 0;  // drawn, after leaving out those off screen
     int triangles = 0;
     int batches = 0;  // SDL_RenderGeometry calls
+    int copies = 0;   // pictures copied pixel for pixel (drawn at the size they were made)
   };
   const FrameStats& lastFrame() const { return stats_; }
 

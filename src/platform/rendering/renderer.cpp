@@ -292,6 +292,26 @@ void SpriteRenderer::Render(RenderContext& context) {
     hi = glm::max(hi, c);
   }
   if (context.OffScreen(lo, hi)) return;
+  // Upright (not turned, only scaled or mirrored): copied pixel for pixel from the picture made
+  // at the size it is shown, on whole pixels.
+  const bool upright = std::abs(map.ax.y) < 1e-4f && std::abs(map.ay.x) < 1e-4f;
+  if (upright) {
+    const Vector2 extent = hi - lo;
+    const int w = static_cast<int>(std::lround(extent.x));
+    const int h = static_cast<int>(std::lround(extent.y));
+    if (w > 0 && h > 0 && w <= 2048 && h <= 2048) {
+      // The map's own mirroring (a negative scale) and the renderer's flips together.
+      const bool mirrorX = flipX != (map.ax.x < 0.0f);
+      const bool mirrorY = flipY != (map.ay.y > 0.0f);
+      if (SDL_Texture* shown = context.ShownTextureOf(picture, w, h, mirrorX, mirrorY)) {
+        const Vector2 centre = (lo + hi) * 0.5f;
+        context.Copy(shown, static_cast<int>(std::lround(centre.x - static_cast<float>(w) * 0.5f)),
+                     static_cast<int>(std::lround(centre.y - static_cast<float>(h) * 0.5f)), w, h,
+                     sharedMaterial()->color);
+        return;
+      }
+    }
+  }
   const float u0 = flipX ? 1.0f : 0.0f;
   const float u1 = 1.0f - u0;
   const float v0 = flipY ? 1.0f : 0.0f;

@@ -444,51 +444,160 @@ SpritePtr Sprites::Placeholder() {
   return placeholder;
 }
 
-SpritePtr Sprites::Build(const Json& definition, std::string name,
-                         std::vector<std::string>& errors) {
+namespace {
+
+// A definition read and checked: what drawing it at any size needs.
+struct Definition {
+  float width = 0.0f;
+  float height = 0.0f;
+  Color background{0, 0, 0, 0};
+  std::vector<Shape> shapes;
+};
+
+// Reads a definition into `out` and the sprite's own fields; false (with errors) when it has a
+// fault.
+bool ReadDefinition(const Json& definition, SpriteImage* sprite, Definition& out,
+                    std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   if (!definition.is_object()) {
     errors.emplace_back("expected an object with \"width\", \"height\" and \"shapes\"");
-    return Renamed(Placeholder(), std::move(name));
+    return false;
   }
   FieldReader r(definition, "", errors);
-  float width = 0.0f;
-  float height = 0.0f;
-  auto sprite = std::make_shared<SpriteImage>();
-  sprite->name = name;
-  r.Number("width", width, 1.0f, static_cast<float>(kMaxSide), true);
-  r.Number("height", height, 1.0f, static_cast<float>(kMaxSide), true);
-  r.Number("pixelsPerUnit", sprite->pixelsPerUnit, 0.001f, 1e6f);
-  r.Point("pivot", sprite->pivot);
-  Color background{0, 0, 0, 0};
-  if (r.Has("background")) r.ColorValue("background", definition["background"], background);
+  SpriteImage ignored;
+  SpriteImage& s = sprite != nullptr ? *sprite : ignored;
+  r.Number("width", out.width, 1.0f, static_cast<float>(kMaxSide), true);
+  r.Number("height", out.height, 1.0f, static_cast<float>(kMaxSide), true);
+  r.Number("pixelsPerUnit", s.pixelsPerUnit, 0.001f, 1e6f);
+  r.Point("pivot", s.pivot);
+  if (r.Has("background")) r.ColorValue("background", definition["background"], out.background);
   r.RejectUnknown({"width", "height", "pixelsPerUnit", "pivot", "background", "shapes"});
-
-  std::vector<Shape> shapes;
   if (definition.contains("shapes")) {
     const Json& list = definition["shapes"];
     if (!list.is_array()) {
       r.Fail("shapes", "expected a list");
     } else {
       for (std::size_t i = 0; i < list.size(); ++i) {
-        Shape s;
-        if (ReadShape(list[i], "shapes[" + std::to_string(i) + "]", s, errors)) {
-          shapes.push_back(std::move(s));
+        Shape shape;
+        if (ReadShape(list[i], "shapes[" + std::to_string(i) + "]", shape, errors)) {
+          out.shapes.push_back(std::move(shape));
         }
       }
     }
   }
-  if (errors.size() != before) return Renamed(Placeholder(), std::move(name));
+  return errors.size() == before;
+}
 
-  const int w = static_cast<int>(std::lround(width));
-  const int h = static_cast<int>(std::lround(height));
-  Canvas canvas(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) canvas.Over(x, y, background, 1.0f);
+// A shape taken to a canvas `scale` times the definition's size (per axis): its geometry is
+// scaled, so edges keep one canvas pixel of smoothing at every size; a circle scaled unevenly
+// becomes an ellipse, and widths scale by the mean of the two.
+Shape Scaled(Shape s, Vector2 scale) {
+  if (scale == Vector2{1.0f, 1.0f}) return s;
+  const float k = (scale.x + scale.y) * 0.5f;
+  s.min *= scale;
+  s.size *= scale;
+  s.cornerRadius =
+      std::min(s.cornerRadius * std::min(scale.x, scale.y), std::min(s.size.x, s.size.y) * 0.5f);
+  s.center *= scale;
+  s.radius *= scale;
+  if (s.type == ShapeType::Circle && scale.x != scale.y) s.type = ShapeType::Ellipse;
+  for (Vector2& p : s.points) p *= scale;
+  s.from *= scale;
+  s.to *= scale;
+  s.width *= k;
+  s.outlineWidth *= k;
+  s.boundsMin *= scale;
+  s.boundsMax *= scale;
+  if (s.type == ShapeType::Line) {
+    // The bounds of a line include half its width each side, which scales with k.
+    s.boundsMin = glm::min(s.from, s.to) - Vector2(s.width * 0.5f);
+    s.boundsMax = glm::max(s.from, s.to) + Vector2(s.width * 0.5f);
   }
-  for (const Shape& s : shapes) canvas.Draw(s);
-  sprite->pixels = canvas.ToImage();
+  return s;
+}
+
+PixelImage DrawDefinition(const Definition& d, int w, int h) {
+  Canvas canvas(w, h);
+  const Vector2 scale{static_cast<float>(w) / std::max(1.0f, std::round(d.width)),
+                      static_cast<float>(h) / std::max(1.0f, std::round(d.height))};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) canvas.Over(x, y, d.background, 1.0f);
+  }
+  for (const Shape& s : d.shapes) canvas.Draw(Scaled(s, scale));
+  return canvas.ToImage();
+}
+
+// A picture resampled to another size by averaging the source pixels each target pixel covers
+// (premultiplied, so clear pixels do not darken edges); for pictures made by code.
+PixelImage Resample(const PixelImage& src, int w, int h) {
+  PixelImage out(w, h);
+  const float sx = static_cast<float>(src.width) / static_cast<float>(w);
+  const float sy = static_cast<float>(src.height) / static_cast<float>(h);
+  for (int y = 0; y < h; ++y) {
+    const float fy0 = static_cast<float>(y) * sy;
+    const float fy1 = fy0 + sy;
+    for (int x = 0; x < w; ++x) {
+      const float fx0 = static_cast<float>(x) * sx;
+      const float fx1 = fx0 + sx;
+      float acc[4] = {0, 0, 0, 0};
+      float total = 0.0f;
+      const int iy1 = std::min(src.height, static_cast<int>(std::ceil(fy1)));
+      const int ix1 = std::min(src.width, static_cast<int>(std::ceil(fx1)));
+      for (int iy = static_cast<int>(fy0); iy < iy1; ++iy) {
+        const float wy =
+            std::min(fy1, static_cast<float>(iy + 1)) - std::max(fy0, static_cast<float>(iy));
+        for (int ix = static_cast<int>(fx0); ix < ix1; ++ix) {
+          const float wx =
+              std::min(fx1, static_cast<float>(ix + 1)) - std::max(fx0, static_cast<float>(ix));
+          const float wgt = wx * wy;
+          const std::uint8_t* p = src.Pixel(ix, iy);
+          const float a = static_cast<float>(p[3]) / 255.0f;
+          acc[0] += static_cast<float>(p[0]) * a * wgt;
+          acc[1] += static_cast<float>(p[1]) * a * wgt;
+          acc[2] += static_cast<float>(p[2]) * a * wgt;
+          acc[3] += a * wgt;
+          total += wgt;
+        }
+      }
+      std::uint8_t* d = out.rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+      if (total <= 0.0f || acc[3] <= 0.0f) continue;
+      for (int c = 0; c < 3; ++c) {
+        d[c] = static_cast<std::uint8_t>(std::lround(std::clamp(acc[c] / acc[3], 0.0f, 255.0f)));
+      }
+      d[3] = static_cast<std::uint8_t>(std::lround(Clamp01(acc[3] / total) * 255.0f));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SpritePtr Sprites::Build(const Json& definition, std::string name,
+                         std::vector<std::string>& errors) {
+  auto sprite = std::make_shared<SpriteImage>();
+  sprite->name = name;
+  Definition d;
+  if (!ReadDefinition(definition, sprite.get(), d, errors)) {
+    return Renamed(Placeholder(), std::move(name));
+  }
+  sprite->pixels = DrawDefinition(d, static_cast<int>(std::lround(d.width)),
+                                  static_cast<int>(std::lround(d.height)));
+  sprite->definition = std::make_shared<const Json>(definition);
   return sprite;
+}
+
+PixelImage Sprites::DrawAtSize(const SpriteImage& sprite, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return {};
+  if (sprite.pixels.width == width && sprite.pixels.height == height) return sprite.pixels;
+  if (sprite.definition) {
+    Definition d;
+    std::vector<std::string> errors;
+    if (ReadDefinition(*sprite.definition, nullptr, d, errors)) {
+      return DrawDefinition(d, width, height);
+    }
+  }
+  if (sprite.pixels.empty()) return {};
+  return Resample(sprite.pixels, width, height);
 }
 
 std::filesystem::path Sprites::File(std::string_view name) {

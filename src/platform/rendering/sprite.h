@@ -29,6 +29,9 @@ struct SpriteImage {
   float pixelsPerUnit = 100.0f;  // picture pixels per world unit
   Vector2 pivot{0.5f, 0.5f};     // the object's position on the picture: (0, 0) bottom-left
   bool placeholder = false;      // the magenta stand-in for a missing or broken sprite
+  // The definition it was built from (null for pictures made by code): it is drawn again from
+  // this at the size it is shown.
+  std::shared_ptr<const Json> definition;
 
   // Size in world units.
   Vector2 worldSize() const {
@@ -59,6 +62,10 @@ class Sprites {
   static SpritePtr Build(const Json& definition, std::string name,
                          std::vector<std::string>& errors);
   static SpritePtr Placeholder();
+  // The picture drawn at another size (width × height pixels, each at most 2048): made again
+  // from its definition, so edges stay sharp, or resampled when it was made by code. Empty for
+  // a size out of range.
+  static PixelImage DrawAtSize(const SpriteImage& sprite, int width, int height);
 };
 
 }  // namespace zg::engine

@@ -12,5 +12,7 @@ namespace zg::engine {
 SDL_Renderer* DisplayRenderer(const Display& display);
 // The window, or null when headless.
 SDL_Window* DisplayWindow(const Display& display);
+// The pixel format of the picture drawn into (textures in it blit without conversion).
+Uint32 DisplayPixelFormat(const Display& display);
 
 }  // namespace zg::engine

@@ -82,6 +82,12 @@ class RenderContext {
   void Flush();
 
   SDL_Texture* TextureOf(const SpritePtr& sprite);
+  // The sprite made at exactly width × height pixels and flipped as asked, for a pixel-for-pixel
+  // copy; null while it is not made yet (draw TextureOf scaled instead).
+  SDL_Texture* ShownTextureOf(const SpritePtr& sprite, int width, int height, bool flipX,
+                              bool flipY);
+  // Copies a texture at its own size to (x, y), tinted; after what is batched.
+  void Copy(SDL_Texture* texture, int x, int y, int w, int h, const Color& color);
   // A white disc with a soft rim, for particles.
   SDL_Texture* DiscTexture();
   // World text rendered white at a font size in points (the cache keeps it while it is used).
@@ -89,10 +95,18 @@ class RenderContext {
 
   int triangles() const { return triangles_; }
   int batches() const { return batches_; }
+  int copies() const { return copies_; }
 
  private:
   void Use(SDL_Texture* texture, bool blended = true);
   void Push(Vector2 position, Vector2 uv, SDL_Color color);
+  // Draws a textured shape as copies of the tile made at its shown size, where it can (an
+  // upright rectangle); false when it cannot, or the tile is not made yet.
+  bool CopyTiles(const std::vector<Vector2>& points, const ScreenMap& localMap, Vector2 lo,
+                 Vector2 hi, int i0, int i1, int j0, int j1, const SpritePtr& texture,
+                 const Color& tint);
+  // Fills a convex outline that is an upright rectangle as one; false for any other outline.
+  bool FillUprightRect(const std::vector<Vector2>& points, const Color& color);
   bool InsideSafeArea(const ClipVertex* vertices, std::size_t count) const;
   // A convex polygon in the batch's texture (none for a plain fill): cut to the picture when it
   // reaches far outside, and split where SDL's software rasteriser needs it.
@@ -115,6 +129,7 @@ class RenderContext {
   std::vector<int> indices_;
   int triangles_ = 0;
   int batches_ = 0;
+  int copies_ = 0;
 };
 
 // The colour as SDL wants it.
