@@ -11,105 +11,28 @@
 // drawn unless a screenshot is asked for) and drawn by the software renderer into the 1280 x 720
 // off-screen picture, which bounds what drawing adds on the slowest path we have.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "platform/base/application.h"
-#include "platform/base/files.h"
-#include "platform/base/log.h"
-#include "platform/base/prefs.h"
-#include "platform/base/threads.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/rendering/display.h"
 #include "platform/rendering/render_system.h"
 #include "player/player_behaviour.h"
-#include "shell/game_manager.h"
+#include "support/level_run.h"
 
 namespace zg {
 namespace {
 
 constexpr char kLevel[] = "Brazil_Pre_03";
-constexpr float kFrame = 1.0f / 30.0f;
 // 4 s of running (18 units: the bone rows, the gems and the letter G before the first snapping
 // plant, which would stop the dog at 20.7), then back to the start.
 constexpr int kFramesPerLap = 120;
 
-class LevelRun {
- public:
-  LevelRun(bool drawn, int width, int height) {
-    engine::Log::SetConsole(false);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zg-level-bench-" + std::to_string(::getpid()) + (drawn ? "-drawn" : ""));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::DataFolder::Set(dir_);
-    engine::PlayerPrefs::Load(dir_ / "prefs.json");
-    engine::Application::SetHeadless(true);
-    engine_ = std::make_unique<engine::Engine>();
-    engine::DisplayOptions options;
-    options.headless = true;
-    options.width = width;
-    options.height = height;
-    options.keepLastFrame = drawn;  // headless, this draws every frame
-    display_ = engine::Display::Open(*engine_, options);
-    if (display_) engine_->AddSystem(display_);
-    _02_Scripts::GameManager::GameManager::SetDevelopmentScene(kLevel);
-    engine::SceneManager::LoadSceneAsync("Start");
-    // Start-up, the data folder's first files, the curtain and the level's load.
-    for (int i = 0; i < 300 && !InLevel(); ++i) Step();
-    for (int i = 0; i < 30; ++i) Step();
-    dog_ = _02_Scripts::Player::PlayerBehaviour::Instance();
-    if (dog_ != nullptr) start_ = dog_->transform().position();
-    engine_->input().SetAxis("Horizontal", 1.0f);
-  }
-  ~LevelRun() {
-    engine::WorkerThreads::JoinAll();
-    engine_.reset();
-    display_.reset();
-    engine::WorkerThreads::JoinAll();
-    _02_Scripts::GameManager::GameManager::SetDevelopmentScene("");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  bool ready() const { return InLevel() && dog_ != nullptr; }
-  float dogX() const { return dog_->transform().position().x; }
-  float startX() const { return start_.x; }
-
-  void Step() {
-    engine_->Frame(kFrame);
-    if (engine::WorkerThreads::Running() > 0) engine::WorkerThreads::JoinAll();
-  }
-
-  // Back to the start, at rest; done between measured frames.
-  void Restart() {
-    if (auto* body = dog_->GetComponent<engine::Rigidbody>()) body->set_velocity({0, 0, 0});
-    dog_->transform().set_position(start_);
-  }
-
- private:
-  bool InLevel() const {
-    for (const auto& scene : engine_->scenes()) {
-      if (scene && scene->name() == kLevel) return true;
-    }
-    return false;
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::shared_ptr<engine::Display> display_;
-  _02_Scripts::Player::PlayerBehaviour* dog_ = nullptr;
-  engine::Vector3 start_{0.0f};
-};
+using bench::LevelRun;
 
 void RunFrames(benchmark::State& state, bool drawn, int width = 1280, int height = 720) {
-  LevelRun run(drawn, width, height);
+  LevelRun run("level-bench", kLevel, drawn, width, height);
   if (!run.ready()) {
     state.SkipWithError("the level did not open");
     return;

@@ -7,103 +7,28 @@
 // one engine frame of 1/30 s, not drawn. The scene first runs for six seconds so that the pools
 // are cycling. The variants {spawners, birds} measure each part on its own.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "enemies/rage_bird_behaviour.h"
 #include "environment/spawners/spawner.h"
-#include "platform/base/application.h"
-#include "platform/base/files.h"
-#include "platform/base/log.h"
-#include "platform/base/prefs.h"
-#include "platform/base/threads.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/rendering/display.h"
 #include "player/player_behaviour.h"
-#include "shell/game_manager.h"
+#include "support/level_run.h"
 
 namespace zg {
 namespace {
 
 constexpr char kLevel[] = "Brazil_Pre_03";
-constexpr float kFrame = 1.0f / 30.0f;
 // 4 s of running (18 units: the bone rows, the gems and the letter G before the first snapping
 // plant, which would stop the dog at 20.7), then back to the start.
 constexpr int kFramesPerLap = 120;
 
-class LevelRun {
- public:
-  explicit LevelRun(bool drawn) {
-    engine::Log::SetConsole(false);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zg-spawners-bench-" + std::to_string(::getpid()) + (drawn ? "-drawn" : ""));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::DataFolder::Set(dir_);
-    engine::PlayerPrefs::Load(dir_ / "prefs.json");
-    engine::Application::SetHeadless(true);
-    engine_ = std::make_unique<engine::Engine>();
-    engine::DisplayOptions options;
-    options.headless = true;
-    options.keepLastFrame = drawn;  // headless, this draws every frame
-    display_ = engine::Display::Open(*engine_, options);
-    if (display_) engine_->AddSystem(display_);
-    _02_Scripts::GameManager::GameManager::SetDevelopmentScene(kLevel);
-    engine::SceneManager::LoadSceneAsync("Start");
-    // Start-up, the data folder's first files, the curtain and the level's load.
-    for (int i = 0; i < 300 && !InLevel(); ++i) Step();
-    for (int i = 0; i < 30; ++i) Step();
-    dog_ = _02_Scripts::Player::PlayerBehaviour::Instance();
-    if (dog_ != nullptr) start_ = dog_->transform().position();
-    engine_->input().SetAxis("Horizontal", 1.0f);
-  }
-  ~LevelRun() {
-    engine::WorkerThreads::JoinAll();
-    engine_.reset();
-    display_.reset();
-    engine::WorkerThreads::JoinAll();
-    _02_Scripts::GameManager::GameManager::SetDevelopmentScene("");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  bool ready() const { return InLevel() && dog_ != nullptr; }
-  float dogX() const { return dog_->transform().position().x; }
-  float startX() const { return start_.x; }
-
-  void Step() {
-    engine_->Frame(kFrame);
-    if (engine::WorkerThreads::Running() > 0) engine::WorkerThreads::JoinAll();
-  }
-
-  // Back to the start, at rest; done between measured frames.
-  void Restart() {
-    if (auto* body = dog_->GetComponent<engine::Rigidbody>()) body->set_velocity({0, 0, 0});
-    dog_->transform().set_position(start_);
-  }
-
- private:
-  bool InLevel() const {
-    for (const auto& scene : engine_->scenes()) {
-      if (scene && scene->name() == kLevel) return true;
-    }
-    return false;
-  }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::shared_ptr<engine::Display> display_;
-  _02_Scripts::Player::PlayerBehaviour* dog_ = nullptr;
-  engine::Vector3 start_{0.0f};
-};
+using bench::LevelRun;
 
 // Beyond the dog's lap, so that no crate or bird knocks it out: a game over would stop time
 // and the frames would measure a paused level.
@@ -138,7 +63,7 @@ bool AddMoversAndSpawners(int spawners, int birdCount,
 }
 
 void BM_LevelFrameWithMoversAndSpawners(benchmark::State& state) {
-  LevelRun run(false);
+  LevelRun run("spawners-bench", kLevel, false);
   if (!run.ready()) {
     state.SkipWithError("the level did not open");
     return;
