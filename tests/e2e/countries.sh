@@ -27,10 +27,20 @@ stand_in() {  # SCENE: a copy of Brazil's first level where the scene does not e
   [ -f "$assets/scenes/$1.json" ] || cp "$source_assets/scenes/Brazil_Pre_01.json" "$assets/scenes/$1.json"
 }
 for scene in HillPath01A GravePath01-1 GravePath02-1; do stand_in "$scene"; done
-# Mexico's last level, won in a few steps: the finish line stands 4 units from the dog.
-sed 's/"name": "Finish line", "template": "FinishLine", "position": {"x": [0-9.]*,/"name": "Finish line", "template": "FinishLine", "position": {"x": 4,/' \
-  "$source_assets/scenes/Brazil_Pre_01.json" >"$assets/scenes/GravePath03B.json"
-grep -q '"position": {"x": 4,' "$assets/scenes/GravePath03B.json" || fail "could not move the finish line"
+# Mexico's last level, won in a few steps with one star: the four letters lie on the first
+# units of the way and the finish line stands 6 units from the dog.
+python3 - "$source_assets/scenes/Brazil_Pre_01.json" "$assets/scenes/GravePath03B.json" <<'PY' ||
+import re, sys
+text = open(sys.argv[1]).read()
+moves = {"Finish line": 6, "Letter G": 1.5, "Letter I": 2.5, "Letter X": 3.5, "Letter O": 4.5}
+for name, x in moves.items():
+    text, n = re.subn(r'("name": "%s",[^\n]*?"position": \{"x": )[0-9.]+, "y": [0-9.]+' % name,
+                      r'\g<1>%s, "y": %s' % (x, 0 if name == "Finish line" else 0.7), text)
+    if n != 1:
+        sys.exit("no %s" % name)
+open(sys.argv[2], "w").write(text)
+PY
+  fail "could not make the short last level"
 
 compact() {  # FILE -> its text without spaces and line breaks
   tr -d ' \n' <"$1"
@@ -231,6 +241,13 @@ case "$prefs" in *'"ShowedNewCountryunlockChile":"true"'*) ;; *) fail "win: the 
 case "$prefs" in *'"message":""'*) ;; *) fail "win: the map did not clear the notice" ;; esac
 user="$(compact "$work/win/v6_user.json")"
 case "$user" in *'"countryIndex":2'*) ;; *) fail "win: the player moved: $user" ;; esac
+# Each star won is one experience: the stars grew from 3 and the experience from 40 alike.
+python3 - "$work/win/v6_collectables.json" <<'PY' || fail "win: $(cat "$work/win/v6_collectables.json")"
+import json, sys
+c = json.load(open(sys.argv[1]))
+won = c["star"] - 3
+sys.exit(0 if won >= 1 and c["experience"] == 40 + won else 1)
+PY
 
 for shot in brazil_level chile_home chile_level mexico_home mexico_level mexico_blocked new_country; do
   expect_png "$work/$shot.png" "$shot"
