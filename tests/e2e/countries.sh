@@ -156,13 +156,17 @@ for f in 0_0_v6_sections.json 2_0_v6_sections.json; do
 done
 
 # Run 2: the second Mexican card is blocked at 5 experience.
-blocked_script() {  # NAME
+blocked_script() {  # [PRIZE]: PRIZE closes the daily prize the first visit of the day shows
+  local close='log step: no prize today'
+  [ -n "${1:-}" ] && close='click "Daily Prize Close"'
   cat <<SCRIPT
 wait_scene country
 wait_object "Tap To Play" 60
 wait 20
 click "Tap To Play Button"
 wait 20
+$close
+wait 30
 log step: second card
 click "Level Card 2"
 SCRIPT
@@ -170,7 +174,7 @@ SCRIPT
 in_mexico "$work/blocked" "$(record 0 true '[1,1,0]')" true
 collectables 5 >"$work/blocked/v6_collectables.json"
 {
-  blocked_script
+  blocked_script prize
   echo 'wait_object "Alert Panel" 30'
   echo 'wait 15'
   echo "screenshot $work/mexico_blocked.png"
