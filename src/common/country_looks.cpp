@@ -55,7 +55,8 @@ bool ReadLooksTable(const std::filesystem::path& file, std::vector<CountryLook>&
     }
     CountryLook look;
     for (const auto& [key, value] : row.items()) {
-      const std::string field = entry + ": field '" + key + "'";
+      std::string field = entry;
+      field.append(": field '").append(key).append("'");
       if (key == "comment") continue;
       if (key == "country") {
         if (!value.is_number_integer() || value.get<int>() < 0) {
@@ -87,7 +88,8 @@ bool ReadLooksTable(const std::filesystem::path& file, std::vector<CountryLook>&
           continue;
         }
         for (const auto& [from, to] : value.items()) {
-          const std::string item = field + ": '" + from + "'";
+          std::string item = field;
+          item.append(": '").append(from).append("'");
           if (key == "variants") {
             if (!to.is_string() || !engine::Assets::IsSafeName(to.get<std::string>())) {
               fail(item, "expected a sprite name");
