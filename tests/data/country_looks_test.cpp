@@ -42,8 +42,8 @@ TEST(CountryLooksTest, TheShippedLooksNameThingsThatExist) {
 }
 
 TEST(CountryLooksTest, BadFilesNameTheEntryAndTheField) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("zg-looks-" + std::to_string(::getpid()) + ".json");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("zg-looks-" + std::to_string(::getpid()) + ".json");
   struct Case {
     const char* text;
     const char* error;
