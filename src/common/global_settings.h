@@ -59,11 +59,12 @@ class GlobalSettings {
   // Zero-based level position from which an available level shows the camp button at home.
   static inline const int LEVEL_REQUIRED_TO_CAMP = 3;
   // Experience needed to play a level: the built-in copy of assets/tables/experience.json, used
-  // when that file is missing or bad. The last row (level 10) matches no level of country 1,
-  // which has positions 0 to 9.
+  // when that file is missing or bad. The row of level 10 of country 1 matches no level (it has
+  // positions 0 to 9). Mexico's (country 2) levels 2 to 4 ask for 20, 25 and 35: every star won
+  // for the first time is one experience, so they open as the player wins stars.
   static inline const std::vector<Home::LevelRequirements> LevelRequirements = {
-      {1, 4, 10000},  {1, 5, 25000},  {1, 6, 45000},   {1, 7, 70000},
-      {1, 8, 100000}, {1, 9, 120000}, {1, 10, 200000},
+      {1, 4, 10000},  {1, 5, 25000},   {1, 6, 45000}, {1, 7, 70000}, {1, 8, 100000},
+      {1, 9, 120000}, {1, 10, 200000}, {2, 1, 20},    {2, 2, 25},    {2, 3, 35},
   };
   // Stamina lost per StaminaDownBark or StaminaDownFall event.
   static inline const int STAMINA_STEP_HIGH = 10;

@@ -173,7 +173,13 @@ void DataManager::UnlockCountry(int index, std::function<void()> callback) {
   countryModel->GetCountryData(
       index, [&record](std::optional<CountryData> found) { record = std::move(found); });
   if (record && record->available) return;
-  OpenCountryChain(index, std::move(callback));
+  // Opening writes the new country's section file through the section model, which then serves
+  // that file; the player stays where they are, so it goes back to serving their country's.
+  const UserData where = GetUserData();
+  OpenCountryChain(index, [this, where, callback = std::move(callback)] {
+    sectionModel->SetContext(where.countryIndex, where.homeIndex);
+    if (callback) callback();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

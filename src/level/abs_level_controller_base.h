@@ -169,6 +169,8 @@ class AbsLevelControllerBase : public engine::Component {
   void LevelSummary();
   void VictorySummary();
   void SaveResult(int maxStars);
+  // After a first win of level `level` of `section`: opens the next country when it was the last.
+  void OpenNextCountry(int section, int level);
   void RechargeEnergy();
   void OfferToBuy();
 

@@ -6,6 +6,7 @@
 #include "level/abs_level_controller_base.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -261,6 +262,7 @@ void AbsLevelControllerBase::SaveResult(int maxStars) {
     return;
   }
   LevelData& record = *userData;
+  const bool firstWin = !record.finished;
   maxStars = std::clamp(maxStars, 0, 3);
   // Whole percent, rounded up, in integers (a float product rounds 15 bones up to 16 %).
   const int required = GlobalSettings::BONES_REQUIRED;
@@ -285,10 +287,50 @@ void AbsLevelControllerBase::SaveResult(int maxStars) {
     });
     dm->UpdateScoreLevel(gm != nullptr ? gm->CurrentSection() : 0, record.idLevel, record.stars,
                          record.bestProgress, record.bestTime);
+    // Every star won for the first time is one experience: the stars open the levels that ask
+    // for experience (Mexico's) as they are won.
+    if (newStars > 0) {
+      if (ScoreManager* score = ScoreManager::Instance()) {
+        score->MultipleCollectables().AddExperience(newStars).Execute([] {});
+      }
+    }
+    if (firstWin) OpenNextCountry(gm != nullptr ? gm->CurrentSection() : 0, record.idLevel);
   }
   if (InGameEvents* events = _analyticsGameEvents.get()) {
     events->LevelWon(maxStars, hearts, _bones, _balloon);
   }
+}
+
+void AbsLevelControllerBase::OpenNextCountry(int section, int level) {
+  // Winning a country's last level for the first time opens the next country of the world (in
+  // the order of ids, after the last the first: Brazil, Mexico, Chile) and leaves the notice
+  // "unlock" + its name for the home and the world map to announce. A country already open is
+  // left alone and announced no more.
+  if (dm == nullptr) return;
+  const auto& world = dm->GetCountriesDescription();
+  const int here = dm->GetUserData().countryIndex;
+  if (world.size() < 2 || here < 0 || here >= static_cast<int>(world.size())) return;
+  const auto& sections = world[static_cast<std::size_t>(here)].GetHome().GetAllSections();
+  if (section < 0 || section >= static_cast<int>(sections.size())) return;
+  const int levels =
+      static_cast<int>(sections[static_cast<std::size_t>(section)].GetAllLevels().size());
+  if (level != levels - 1) return;
+  const int next = (here + 1) % static_cast<int>(world.size());
+  bool open = false;
+  dm->GetCountries([&](const auto& countries) {
+    for (const auto& c : countries) {
+      if (c.idCountry == next) open = c.available;
+    }
+  });
+  if (open) return;
+  std::string name = world[static_cast<std::size_t>(next)].GetName();
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  const std::string message = "unlock" + name;
+  engine::Log::Infof(
+      "[LevelController] The last level of country {} is won: country {} opens ('{}')", here, next,
+      message);
+  engine::PlayerPrefs::SetString(PrefKeys::MESSAGE, message);
+  dm->UnlockCountry(next, {});
 }
 
 }  // namespace zg

@@ -13,6 +13,7 @@
 
 #include "common/layers.h"
 #include "platform/core/content_shorthand.h"
+#include "platform/rendering/sprite.h"
 
 namespace zg::pieces {
 
@@ -93,11 +94,12 @@ bool ExpandGround(const Json& entry, const Json& value, engine::ShorthandIds&,
     // The entry's own id and name go to the grass; the soil is named after it.
     Json bed = depth > 0 ? Json{{"name", SoilName(entry)}} : base;
     bed["position"] = Json{{"x", centre}, {"y", top - depth - soil / 2.0}, {"z", z + 0.5}};
-    bed["components"] = Json::array({Json{{"type", "BoxRenderer"},
-                                          {"fields",
-                                           {{"size", Box(width, soil, 1)},
-                                            {"sortingOrder", 1},
-                                            {"material", {{"color", kSoilColour}}}}}}});
+    bed["components"] = Json::array(
+        {Json{{"type", "BoxRenderer"},
+              {"fields",
+               {{"size", Box(width, soil, 1)},
+                {"sortingOrder", 1},
+                {"material", {{"color", engine::Sprites::LookColour(kSoilColour)}}}}}}});
     for (const char* shared : {"parent", "active"}) {
       if (depth > 0 && base.contains(shared)) bed[shared] = base[shared];
     }

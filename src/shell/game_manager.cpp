@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/country_looks.h"
 #include "common/event_manager.h"
 #include "common/global_settings.h"
 #include "common/pref_keys.h"
@@ -258,6 +259,7 @@ GameManager::Action GameManager::Guarded(Action body) {
 // Scene loads
 
 void GameManager::LoadLevel(const std::string& levelName) {
+  ApplyCountryLook(levelName);
   auto operation = engine::SceneManager::LoadSceneAsync(levelName, engine::LoadSceneMode::Single);
   if (!operation) {
     Log::Error("[GameManager] Error with load scene:" + levelName);
@@ -269,6 +271,24 @@ void GameManager::LoadLevel(const std::string& levelName) {
     });
   }
   _currentSceneName = levelName;
+}
+
+void GameManager::ApplyCountryLook(const std::string& sceneName) {
+  // The look of the country whose section lists the scene; the plain look for the homes, the
+  // camp, the map and the development scenes. Set before the scene's objects are built, so
+  // every renderer of the level is drawn in it.
+  const auto& countries = getStorage().GetCountriesDescription();
+  for (std::size_t c = 0; c < countries.size(); ++c) {
+    for (const auto& section : countries[c].GetHome().GetAllSections()) {
+      for (const auto& level : section.GetAllLevels()) {
+        if (level.GetScene() == sceneName) {
+          Tables::Content::SetCurrentLook(Tables::Content::LookOfCountry(static_cast<int>(c)));
+          return;
+        }
+      }
+    }
+  }
+  Tables::Content::SetCurrentLook(nullptr);
 }
 
 void GameManager::OnLoadCompleted(engine::AsyncOperation& operation) {

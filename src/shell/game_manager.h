@@ -81,6 +81,8 @@ class GameManager final : public lib::Singleton<GameManager>,
   // load run when it completes.
   void LoadLevel(const std::string& levelName);
   void UnloadLevel(const std::string& levelName);
+  // Sets the look of the country whose section lists the scene (the plain look otherwise).
+  void ApplyCountryLook(const std::string& sceneName);
 
   // Appends an action to the main-thread queue. Safe from any thread.
   void AddMainAction(Action action);

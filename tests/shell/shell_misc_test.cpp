@@ -67,8 +67,8 @@ TEST(ShellGlobalSettingsTest, ExperienceRequiredTakesTheMatchingRowOrNothing) {
     int level;
     int required;
   };
-  const Case cases[] = {{1, 4, 10000}, {1, 9, 120000}, {1, 10, 200000},
-                        {1, 3, 0},     {0, 4, 0},      {2, 5, 0}};
+  const Case cases[] = {{1, 4, 10000}, {1, 9, 120000}, {1, 10, 200000}, {1, 3, 0}, {0, 4, 0},
+                        {2, 5, 0},     {2, 0, 0},      {2, 1, 20},      {2, 3, 35}};
   for (const auto& c : cases) {
     EXPECT_EQ(GlobalSettings::ExperienceRequired(c.country, c.level), c.required)
         << "country " << c.country << " level " << c.level;

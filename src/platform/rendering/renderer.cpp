@@ -155,7 +155,7 @@ SpritePtr Renderer::MaterialTexture() const {
   if (!material_ || material_->texture.empty()) return nullptr;
   if (!texture_ || textureName_ != material_->texture) {
     textureName_ = material_->texture;
-    texture_ = Sprites::Get(textureName_);
+    texture_ = Sprites::GetLooked(textureName_);
     if (texture_->placeholder) {
       ReportOnce("material.texture", "the sprite '" + textureName_ +
                                          "' is missing or broken; drawn with the magenta "
@@ -264,7 +264,7 @@ SpritePtr SpriteRenderer::image() const {
     if (sprite.empty()) {
       image_ = nullptr;
     } else {
-      image_ = Sprites::Get(sprite);
+      image_ = Sprites::GetLooked(sprite);
       if (image_->placeholder) {
         ReportOnce("sprite", "the sprite '" + sprite +
                                  "' is missing or broken; drawn as the magenta placeholder");

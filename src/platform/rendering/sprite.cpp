@@ -8,6 +8,7 @@
 #include "platform/core/assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -411,7 +412,32 @@ struct Registry {
   std::mutex mutex;
   std::map<std::string, SpritePtr, std::less<>> registered;
   std::map<std::string, SpritePtr, std::less<>> built;
+  SpriteLook look;
+  std::map<std::string, SpritePtr, std::less<>> looked;  // built under the current look
 };
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// Swaps every colour text of a definition that the palette names ("#rrggbb" or "#rrggbbaa":
+// the alpha digits are kept).
+void Recolour(Json& value, const std::map<std::string, std::string, std::less<>>& palette) {
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() != 7 && text.size() != 9) return;
+    if (text[0] != '#') return;
+    const std::string key = Lower(std::string_view(text).substr(0, 7));
+    if (auto it = palette.find(key); it != palette.end()) {
+      value = it->second + (text.size() == 9 ? text.substr(7) : std::string());
+    }
+  } else if (value.is_array() || value.is_object()) {
+    for (auto& item : value) Recolour(item, palette);
+  }
+}
 
 Registry& TheRegistry() {
   static Registry* r = new Registry();  // lives to the end, so late users never see it gone
@@ -604,6 +630,48 @@ std::filesystem::path Sprites::File(std::string_view name) {
   return Assets::Root() / "sprites" / (std::string(name) + ".json");
 }
 
+namespace {
+
+// Builds the sprite file `file` (named `name`), with the palette applied; the placeholder, with
+// the errors logged, when it is missing or broken.
+SpritePtr BuildFile(std::string_view file, const std::string& name,
+                    const std::map<std::string, std::string, std::less<>>& palette) {
+  if (!Assets::IsSafeName(file)) {
+    Log::Errorf(
+        "There is no sprite '{}' (sprite names are file names in {}); drawn as the "
+        "magenta placeholder",
+        file, (Assets::Root() / "sprites").string());
+    return Renamed(Sprites::Placeholder(), name);
+  }
+  const std::filesystem::path path = Sprites::File(file);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log::Errorf("There is no sprite '{}' ({} does not exist); drawn as the magenta placeholder",
+                file, path.string());
+    return Renamed(Sprites::Placeholder(), name);
+  }
+  std::string error;
+  auto json = Assets::ReadJsonFile(path, error);
+  if (!json) {
+    Log::Errorf("{}; the sprite '{}' is drawn as the magenta placeholder", error, file);
+    return Renamed(Sprites::Placeholder(), name);
+  }
+  if (!palette.empty()) Recolour(*json, palette);
+  SpritePtr made;
+  std::vector<std::string> errors;
+  if (std::string failure = CatchReadFailure([&] { made = Sprites::Build(*json, name, errors); });
+      !failure.empty()) {
+    errors.push_back(std::move(failure));
+    made = Renamed(Sprites::Placeholder(), name);
+  }
+  for (const auto& e : errors) {
+    Log::Errorf("{}: {}; the sprite is drawn as the magenta placeholder", path.string(), e);
+  }
+  return made;
+}
+
+}  // namespace
+
 SpritePtr Sprites::Get(std::string_view name) {
   Registry& reg = TheRegistry();
   {
@@ -611,43 +679,57 @@ SpritePtr Sprites::Get(std::string_view name) {
     if (auto it = reg.registered.find(name); it != reg.registered.end()) return it->second;
     if (auto it = reg.built.find(name); it != reg.built.end()) return it->second;
   }
-  SpritePtr made;
-  if (!Assets::IsSafeName(name)) {
-    Log::Errorf(
-        "There is no sprite '{}' (sprite names are file names in {}); drawn as the "
-        "magenta placeholder",
-        name, (Assets::Root() / "sprites").string());
-    made = Renamed(Placeholder(), std::string(name));
-  } else {
-    const std::filesystem::path file = File(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-      Log::Errorf("There is no sprite '{}' ({} does not exist); drawn as the magenta placeholder",
-                  name, file.string());
-      made = Renamed(Placeholder(), std::string(name));
-    } else {
-      std::string error;
-      auto json = Assets::ReadJsonFile(file, error);
-      if (!json) {
-        Log::Errorf("{}; the sprite '{}' is drawn as the magenta placeholder", error, name);
-        made = Renamed(Placeholder(), std::string(name));
-      } else {
-        std::vector<std::string> errors;
-        if (std::string failure =
-                CatchReadFailure([&] { made = Build(*json, std::string(name), errors); });
-            !failure.empty()) {
-          errors.push_back(std::move(failure));
-          made = Renamed(Placeholder(), std::string(name));
-        }
-        for (const auto& e : errors) {
-          Log::Errorf("{}: {}; the sprite is drawn as the magenta placeholder", file.string(), e);
-        }
-      }
-    }
-  }
+  SpritePtr made = BuildFile(name, std::string(name), {});
   std::lock_guard lock(reg.mutex);
   auto [it, inserted] = reg.built.emplace(std::string(name), made);
   return it->second;
+}
+
+void Sprites::SetLook(SpriteLook look) {
+  std::map<std::string, std::string, std::less<>> palette;
+  for (auto& [from, to] : look.palette) palette[Lower(from)] = to;
+  look.palette = std::move(palette);
+  Registry& reg = TheRegistry();
+  std::lock_guard lock(reg.mutex);
+  reg.look = std::move(look);
+  reg.looked.clear();
+}
+
+std::string Sprites::LookName() {
+  Registry& reg = TheRegistry();
+  std::lock_guard lock(reg.mutex);
+  return reg.look.name;
+}
+
+SpritePtr Sprites::GetLooked(std::string_view name) {
+  Registry& reg = TheRegistry();
+  std::string file(name);
+  std::map<std::string, std::string, std::less<>> palette;
+  {
+    std::lock_guard lock(reg.mutex);
+    if (reg.look.name.empty()) {
+      file.clear();  // the plain look: the ordinary sprite
+    } else {
+      if (auto it = reg.looked.find(name); it != reg.looked.end()) return it->second;
+      if (auto v = reg.look.variants.find(name); v != reg.look.variants.end()) file = v->second;
+      // A sprite made by code has no definition to recolour: it is drawn as it is.
+      if (auto r = reg.registered.find(file); r != reg.registered.end()) return r->second;
+      palette = reg.look.palette;
+    }
+  }
+  if (file.empty()) return Get(name);
+  SpritePtr made = BuildFile(file, std::string(name), palette);
+  std::lock_guard lock(reg.mutex);
+  auto [it, inserted] = reg.looked.emplace(std::string(name), made);
+  return it->second;
+}
+
+std::string Sprites::LookColour(std::string_view colour) {
+  Json value = std::string(colour);
+  Registry& reg = TheRegistry();
+  std::lock_guard lock(reg.mutex);
+  Recolour(value, reg.look.palette);
+  return value.get<std::string>();
 }
 
 bool Sprites::Exists(std::string_view name) {
@@ -678,6 +760,7 @@ void Sprites::ClearCache() {
   Registry& reg = TheRegistry();
   std::lock_guard lock(reg.mutex);
   reg.built.clear();
+  reg.looked.clear();
 }
 
 std::vector<std::string> Sprites::FileNames() {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,17 @@ struct SpriteImage {
 
 using SpritePtr = std::shared_ptr<const SpriteImage>;
 
+// A look: how the world's sprites are drawn in one part of the game (a country's levels). A
+// variant draws another sprite file in place of a sprite ("Grass" -> "ChileGrass"); the palette
+// swaps colours of the definitions ("#7bd04a" -> "#d9a05b"), in every sprite file drawn in the
+// world while the look is set, variants included. Only the world's renderers follow the look;
+// the interface draws its sprites as they are. An empty name is the plain look.
+struct SpriteLook {
+  std::string name;
+  std::map<std::string, std::string, std::less<>> variants;
+  std::map<std::string, std::string, std::less<>> palette;  // "#rrggbb" lower case -> colour
+};
+
 class Sprites {
  public:
   // A sprite by name: registered by code, else built from assets/sprites/NAME.json (once). Never
@@ -66,6 +78,15 @@ class Sprites {
   // from its definition, so edges stay sharp, or resampled when it was made by code. Empty for
   // a size out of range.
   static PixelImage DrawAtSize(const SpriteImage& sprite, int width, int height);
+
+  // The look the world's renderers draw with (set before a scene's objects are built; a
+  // renderer keeps the picture it was first given).
+  static void SetLook(SpriteLook look);
+  static std::string LookName();
+  // A sprite for the world: Get(name) through the current look's variant and palette.
+  static SpritePtr GetLooked(std::string_view name);
+  // A colour text through the current look's palette (unchanged when the palette has none).
+  static std::string LookColour(std::string_view colour);
 };
 
 }  // namespace zg::engine
