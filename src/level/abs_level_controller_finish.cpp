@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/pref_keys.h"
+#include "data/country_model.h"
 #include "data/data_manager.h"
 #include "data/score_manager.h"
 #include "level/abs_level_controller_sound.h"
@@ -46,12 +47,17 @@ using level_controller_sound::MoveToChannel2;
 using level_controller_sound::PlayEffect;
 using level_controller_sound::Sound;
 
-// Whether scene is the last level of the current country's section in the world table: the
-// level after which the closing notice thanks the player.
+// Whether scene is the last level of the start country's section in the world table (Brazil's
+// tenth level): the level after which the closing notice thanks the player. The last levels of
+// the other countries open the next country instead, with a notice of their own.
 bool IsSectionsLastLevel(const _02_Scripts::GameManager::DataManager* storage,
                          const std::string& scene) {
   GameManager* gm = GameManager::Instance();
   if (storage == nullptr || gm == nullptr || scene.empty()) return false;
+  if (storage->GetCurrentCountry().idCountry !=
+      _02_Scripts::GameManager::Model::CountryModel::_countryDefault) {
+    return false;
+  }
   const auto& levels = storage->GetSectionDescription(gm->CurrentSection()).GetAllLevels();
   return !levels.empty() && levels.back().GetScene() == scene;
 }
