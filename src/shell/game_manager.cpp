@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/scene_loader.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/analytics.h"
 #include "shell/loading_screen.h"
 #include "shell/sound_manager.h"
@@ -180,6 +181,9 @@ void GameManager::Update() {
 // The back key
 
 void GameManager::BackButton() {
+  // A rewarded video on screen has its own skip and close buttons: the key leaves it, and what is
+  // behind it, alone.
+  if (engine::AdService::isShowing()) return;
   UIManager* ui = UIManager::Instance();
   if (ui != nullptr && (ui->BackOverDialog() || ui->IsCurtainClosed())) return;
   if (ui != nullptr && ui->BackOverMarket()) return;

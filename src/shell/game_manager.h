@@ -103,7 +103,7 @@ class GameManager final : public lib::Singleton<GameManager>,
                              engine::Ref<engine::Component> owner = {});
 
   // The back key (Escape; a phone's back button arrives as Escape too), pressed in this frame.
-  // Over a dialog it answers a confirm dialog "cancel" (and leaves an alert alone); while the
+  // Over a rewarded video it does nothing (the video has its own buttons). Over a dialog it answers a confirm dialog "cancel" (and leaves an alert alone); while the
   // curtain covers a scene change it does nothing; over the market it closes the market (its
   // detail panel first, a test purchase is declined); otherwise the running level's handler has
   // it (its pause menu), and when there is none or it did nothing (it returned false) the game
