@@ -187,6 +187,10 @@ void GameManager::BackButton() {
   UIManager* ui = UIManager::Instance();
   if (ui != nullptr && (ui->BackOverDialog() || ui->IsCurtainClosed())) return;
   if (ui != nullptr && ui->BackOverMarket()) return;
+  if (LiveHandler(_panelBackAction)) {
+    auto handler = _panelBackAction.handler;
+    if (handler()) return;
+  }
   if (LiveHandler(_backAction)) {
     auto handler = _backAction.handler;  // the handler may replace itself while it runs
     if (handler()) return;
@@ -198,6 +202,12 @@ void GameManager::SetBackAction(std::function<bool()> handler,
                                 engine::Ref<engine::Component> owner) {
   const bool owned = static_cast<bool>(owner);
   _backAction = {std::move(handler), std::move(owner), owned};
+}
+
+void GameManager::SetPanelBackAction(std::function<bool()> handler,
+                                     engine::Ref<engine::Component> owner) {
+  const bool owned = static_cast<bool>(owner);
+  _panelBackAction = {std::move(handler), std::move(owner), owned};
 }
 
 void GameManager::AskToCloseGame() {
