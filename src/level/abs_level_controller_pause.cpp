@@ -73,6 +73,13 @@ bool AbsLevelControllerBase::OnBackButton() {
     OpenPauseMenu();
     return true;
   }
+  // Over the power-up chooser the key closes it, as its close button does; play resumes once
+  // it has slid out.
+  if (_powerUpSelector && _powerUpSelector->activeSelf() && _powerUpsController != nullptr &&
+      powerUpsComponent_) {
+    _powerUpsController->Close();
+    return true;
+  }
   if (IPauseMenu* menu = _menuManager.get()) menu->ResumeFromPauseMenu();
   return true;
 }

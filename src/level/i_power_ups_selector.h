@@ -12,6 +12,8 @@ class IPowerUpsSelector {
   virtual ~IPowerUpsSelector() = default;
   // Refreshes the cards and slides the panel in; closeAction runs once it has slid out.
   virtual void FadeIn(std::function<void()> closeAction) = 0;
+  // Slides the panel out, as its close button does (the back key); nothing when it is closed.
+  virtual void Close() {}
 };
 
 }  // namespace zg

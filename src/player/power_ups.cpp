@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/event_manager.h"
 #include "common/pref_keys.h"
 #include "data/data_manager.h"
 #include "data/score_manager.h"
@@ -80,6 +81,20 @@ void AbsPowerUp::Start() {
         gameObject().name(), General::ToString(key), currentLevel_);
   }
   waitFormat_ = _10_Modules::Translate::LocaleText::get("waitfor", "Wait for {0}", true);
+  if (!listening_) {
+    // The countdown follows a language change, also in the middle of a cooldown.
+    listening_ = true;
+    const engine::Ref<AbsPowerUp> self(this);
+    EventManager::AddListener(
+        General::EventName::changeLanguage,
+        [self](bool) {
+          if (!self) return;
+          self->waitFormat_ =
+              _10_Modules::Translate::LocaleText::get("waitfor", "Wait for {0}", true);
+          if (self->state_ == PowerUpStatus::Cooldown) self->ShowCountdown();
+        },
+        engine::Ref<engine::Object>(this));
+  }
   if (IPowerUpCard* card = CardPowerUp.get()) {
     const engine::Ref<AbsPowerUp> self(this);
     card->SetUseAction([self] {

@@ -133,6 +133,7 @@ class AbsPowerUp : public engine::Component {
   PowerUpStatus state_ = PowerUpStatus::Available;
   float cooldownTime_ = 0.0f;  // elapsed part of the cooldown, 0 to 1
   std::string waitFormat_;
+  bool listening_ = false;
 };
 
 class PowerUpMagnet final : public AbsPowerUp {

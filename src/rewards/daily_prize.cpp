@@ -7,6 +7,7 @@
 #include "platform/base/culture.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
+#include "rewards/prize_controller.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "translate/locale_text.h"
@@ -155,6 +156,10 @@ void DailyPrizeController::Start() {
           if (self && self->open_) self->RefreshTexts();
         },
         engine::Ref<engine::Object>(this));
+    if (auto* manager = _02_Scripts::GameManager::GameManager::Instance()) {
+      manager->SetPanelBackAction([self] { return self && self->Back(); },
+                                  engine::Ref<engine::Component>(this));
+    }
   }
   if (!open_) SetActive(panel, false);
   if (visitCounted_ && openOnNewDay) Open();
@@ -179,6 +184,17 @@ void DailyPrizeController::Close() {
   } else {
     FadeOutComplete();
   }
+}
+
+bool DailyPrizeController::Back() {
+  if (auto* popUp = dynamic_cast<PrizeController*>(PrizePopUp());
+      popUp != nullptr && popUp->isShown()) {
+    popUp->FadeOut();
+    return true;
+  }
+  if (!open_) return false;
+  Close();
+  return true;
 }
 
 void DailyPrizeController::FadeOutComplete() {

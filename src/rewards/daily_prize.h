@@ -5,7 +5,8 @@
 // manager's prize pop-up (the day's prize id: dayPrizes, or the day number itself).
 //
 // The panel counts the visit when it is created. At the first visit of a calendar day it opens
-// by itself (openOnNewDay); openButton opens it at any time, closeButton closes it. It sets its
+// by itself (openOnNewDay); openButton opens it at any time, closeButton and the back key close
+// it. It sets its
 // row up every time it opens, scrolled so that today's card is in view, and follows a language
 // change while it is open.
 //
@@ -158,6 +159,9 @@ class DailyPrizeController : public engine::Component {
 
   void Open();
   void Close();
+  // The back key: the prize pop-up fades out first, else the open panel closes. False when
+  // neither is shown (the key goes on to the game).
+  bool Back();
   // The end of the fade-out: the panel goes off.
   void FadeOutComplete();
   // Sets every card up from the stored states and scrolls the row (see the file comment).

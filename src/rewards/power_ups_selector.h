@@ -92,7 +92,7 @@ class PowerUpsSelector : public engine::Component, public IPowerUpsSelector {
 
   // IPowerUpsSelector: refreshes the cards, slides in, keeps closeAction.
   void FadeIn(std::function<void()> closeAction) override;
-  void Close();
+  void Close() override;
   void FadeOutComplete();
   void FadeInComplete() {}
   // Reads the collectables and refreshes every card with them.

@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/core/scene_loader.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/analytics.h"
 #include "shell/loading_screen.h"
 #include "shell/sound_manager.h"
@@ -181,9 +182,16 @@ void GameManager::Update() {
 // The back key
 
 void GameManager::BackButton() {
+  // A rewarded video on screen has its own skip and close buttons: the key leaves it, and what is
+  // behind it, alone.
+  if (engine::AdService::isShowing()) return;
   UIManager* ui = UIManager::Instance();
   if (ui != nullptr && (ui->BackOverDialog() || ui->IsCurtainClosed())) return;
   if (ui != nullptr && ui->BackOverMarket()) return;
+  if (LiveHandler(_panelBackAction)) {
+    auto handler = _panelBackAction.handler;
+    if (handler()) return;
+  }
   if (LiveHandler(_backAction)) {
     auto handler = _backAction.handler;  // the handler may replace itself while it runs
     if (handler()) return;
@@ -195,6 +203,12 @@ void GameManager::SetBackAction(std::function<bool()> handler,
                                 engine::Ref<engine::Component> owner) {
   const bool owned = static_cast<bool>(owner);
   _backAction = {std::move(handler), std::move(owner), owned};
+}
+
+void GameManager::SetPanelBackAction(std::function<bool()> handler,
+                                     engine::Ref<engine::Component> owner) {
+  const bool owned = static_cast<bool>(owner);
+  _panelBackAction = {std::move(handler), std::move(owner), owned};
 }
 
 void GameManager::AskToCloseGame() {

@@ -105,15 +105,21 @@ class GameManager final : public lib::Singleton<GameManager>,
                              engine::Ref<engine::Component> owner = {});
 
   // The back key (Escape; a phone's back button arrives as Escape too), pressed in this frame.
-  // Over a dialog it answers a confirm dialog "cancel" (and leaves an alert alone); while the
-  // curtain covers a scene change it does nothing; over the market it closes the market (its
-  // detail panel first, a test purchase is declined); otherwise the running level's handler has
-  // it (its pause menu), and when there is none or it did nothing (it returned false) the game
-  // asks with the close-game confirmation before it quits.
+  // Over a rewarded video it does nothing (the video has its own buttons). Over a dialog it answers
+  // a confirm dialog "cancel" (and leaves an alert alone); while the curtain covers a scene change
+  // it does nothing; over the market it closes the market (its detail panel first, a test purchase
+  // is declined); over an open scene panel that took the key (the daily prize) it closes that
+  // panel; otherwise the running level's handler has it (its pause menu), and when there is none or
+  // it did nothing (it returned false) the game asks with the close-game confirmation before it
+  // quits.
   void BackButton();
   // The running level's back-key handler, forgotten once owner has been destroyed; an empty
   // handler clears it.
   void SetBackAction(std::function<bool()> handler, engine::Ref<engine::Component> owner = {});
+  // A scene panel's back-key handler (the home's daily prize), asked after the market and before
+  // the level's: it returns true when it took the key (it closed itself). Forgotten once owner
+  // has been destroyed.
+  void SetPanelBackAction(std::function<bool()> handler, engine::Ref<engine::Component> owner);
   // The close-game confirmation ("confirmClose"); on confirm the application quits. Without the
   // user-interface manager there is no dialog to ask with: nothing happens (logged).
   void AskToCloseGame();
@@ -204,6 +210,7 @@ class GameManager final : public lib::Singleton<GameManager>,
   LevelHandler<std::function<void(EventLevel)>> _eventLevelCallback;
   LevelHandler<std::function<void(EventLevel, const std::string&)>> _eventLevelRememberCallback;
   LevelHandler<std::function<bool()>> _backAction;
+  LevelHandler<std::function<bool()>> _panelBackAction;
   std::unique_ptr<IGameTasksData> _taskManager;
   engine::Ref<engine::GameObject> _prizeGameObject;
   IPrizeController* _prizeController = nullptr;

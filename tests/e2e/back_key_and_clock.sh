@@ -8,8 +8,9 @@
 #      button and the menu's resume button. Each pause must open the pause menu, the level must
 #      still be won with three stars, and the best time may differ from the reference by one
 #      second at most: the clock runs whenever the game runs, also while the menu slides out.
-#   3. On the home the back key asks with the close-game confirmation: a second press answers
-#      it cancel and the game goes on; confirmed, the game quits.
+#   3. On the home the back key first closes the daily prize that the day's first visit opened,
+#      then asks with the close-game confirmation: a second press answers it cancel and the game
+#      goes on; confirmed, the game quits.
 # The pictures of the pause menu opened by the key and of the home's confirmation are kept with
 # ZG_SCREENSHOTS (lib/common.sh) as back_key_pause.png and back_key_home.png.
 # Usage: back_key_and_clock.sh PATH_TO_ZOBLE_GIXO
@@ -95,6 +96,12 @@ wait_scene country
 wait_object "Tap To Play" 60
 click "Tap To Play Button"
 wait 20
+# The day's first visit opened the daily prize: the key closes it first.
+wait_object "Daily Prize Panel" 30
+key Escape down
+key Escape up
+wait 30
+log step: daily prize closed
 key Escape down
 key Escape up
 wait_object "Confirm Panel" 30
@@ -119,7 +126,7 @@ grep -Fq 'step: still open after the confirmation' "$work/home.log" &&
   fail "the confirmed close did not quit the game"
 # The game quit during the wait after the confirmation, and that is the only thing logged.
 grep -E '^\[(warning|error)\]' "$work/home.log" >"$work/home.problems"
-grep -Fxq "[warning] script $work/home.txt:19: the run ended before the script got past this line" \
+grep -Fxq "[warning] script $work/home.txt:25: the run ended before the script got past this line" \
   "$work/home.problems" && [ "$(wc -l <"$work/home.problems")" = 1 ] ||
   fail "home: $(cat "$work/home.problems")"
 

@@ -112,6 +112,20 @@ TEST_F(LevelKitTest, TheKitWiresTheControllerHudPanelMenusAndCamera) {
   Tap("Pause Resume");
   Settle(16);
   EXPECT_FALSE(level->gamePaused);
+
+  // The kit's power-up chooser pauses play; the back key closes it as its close button does, and
+  // play resumes once it has slid out.
+  hud->showPowerUps->Press();
+  Settle(16);
+  ASSERT_TRUE(level->_powerUpSelector->activeSelf());
+  EXPECT_TRUE(level->gamePaused);
+  engine->input().SetKey(engine::KeyCode::Escape, true);
+  Step();
+  engine->input().SetKey(engine::KeyCode::Escape, false);
+  Settle(30);
+  EXPECT_FALSE(level->_powerUpSelector->activeSelf());
+  EXPECT_FALSE(level->gamePaused);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(LevelKitTest, TheFinishLineOfTheSceneEndsTheKitsPlay) {

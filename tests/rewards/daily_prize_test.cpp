@@ -20,6 +20,7 @@
 #include "rewards/prize_access_storage.h"
 #include "rewards/prize_controller.h"
 #include "rewards_fixture.h"
+#include "shell/ui_manager.h"
 
 namespace zg::testing {
 namespace {
@@ -242,6 +243,35 @@ TEST_F(DailyPrizeTest, TakingTodaysPrizeGivesItOnceThroughThePopUp) {
   popUp->_button->Press();
   Step(20);
   EXPECT_FALSE(popUp->_panel->activeSelf());
+}
+
+TEST_F(DailyPrizeTest, TheBackKeyFadesThePopUpThenClosesThePanel) {
+  StartGame();
+  DailyPrizeController& panel = MakePanel();
+  ASSERT_TRUE(panel.isOpen());
+  panel.cards[0].cardSelector->selected()->takePrize->Press();
+  engine::WorkerThreads::JoinAll();
+  Step(2);
+  auto* popUp = dynamic_cast<PrizeController*>(GameManager::Instance()->getPrizeController());
+  ASSERT_NE(popUp, nullptr);
+  ASSERT_TRUE(popUp->isShown());
+  engine::GameObject* confirm = _02_Scripts::GameManager::UIManager::Instance()->confirmDialog();
+  auto back = [this] {
+    engine->input().SetKey(engine::KeyCode::Escape, true);
+    Step();
+    engine->input().SetKey(engine::KeyCode::Escape, false);
+    Step(20);
+  };
+  back();
+  EXPECT_FALSE(popUp->isShown());
+  EXPECT_FALSE(popUp->_panel->activeSelf());
+  EXPECT_TRUE(panel.isOpen()) << "one thing at a time";
+  back();
+  EXPECT_FALSE(panel.isOpen());
+  EXPECT_FALSE(panel.panel->activeSelf());
+  EXPECT_FALSE(confirm->activeSelf()) << "closing the panel does not ask to close the game";
+  back();
+  EXPECT_TRUE(confirm->activeSelf()) << "with nothing open the game asks, as before";
 }
 
 TEST_F(DailyPrizeTest, PrizesOfEachKindAreGrantedAndAnUnknownIdIsIgnored) {

@@ -173,9 +173,13 @@ TEST_F(PowerUpsTest, WithoutTuningForItsLevelAPowerUpCannotBeUsed) {
 }
 
 TEST_F(PowerUpsTest, TheOpenChooserFollowsALanguageChange) {
-  Make();
+  Make({{1, 5.0f, 1.0f}});  // the magnet cools down 1 s after its use
   ScoreManager::Instance()->AddVelocity(2, [](const auto&) {});
+  magnet->StartPowerUp();
+  Seconds(1.2f);
+  ASSERT_EQ(magnet->state(), PowerUpStatus::Cooldown);
   OpenChooser();
+  EXPECT_EQ(card->cooldown->text.rfind("WAIT FOR ", 0), 0u) << card->cooldown->text;
   auto* velocity = FindComponent<CardPowerUp>(*chooserRoot, "Velocity Card");
   EXPECT_EQ(velocity->count->text, "X 2");
   EXPECT_EQ(selector->title->text, "POWER-UPS");
@@ -184,6 +188,8 @@ TEST_F(PowerUpsTest, TheOpenChooserFollowsALanguageChange) {
   EXPECT_EQ(card->title->text, "IMÁN DE HUESOS");
   EXPECT_EQ(card->buttonLabel->text, "USAR");
   EXPECT_EQ(velocity->title->text, "VELOCIDAD");
+  Step();  // the cooldown's countdown too
+  EXPECT_EQ(card->cooldown->text.rfind("ESPERAR POR ", 0), 0u) << card->cooldown->text;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
 #include "platform/interface/ui_widgets.h"
+#include "platform/services/ad_service.h"
 #include "shell/modal_ui_controller.h"
 #include "shell/shell_fixture.h"
+#include "shell/ui_manager.h"
 #include "translate/locale_text.h"
 
 namespace zg::testing {
@@ -352,6 +355,31 @@ TEST_F(GameManagerQueueTest, BackKeyAsksBeforeQuittingAndTheQueueStillRuns) {
   button("Confirm Button")->Press();
   Settle(15);
   EXPECT_TRUE(engine::Application::IsQuitting());
+}
+
+TEST_F(GameManagerQueueTest, TheBackKeyLeavesARewardedVideoAndWhatIsBehindIt) {
+  StartAndSettle();
+  UIManager* ui = UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->market(), nullptr);
+  ui->ShowMarket();
+  std::vector<std::string> ran;
+  ui->ShowAd(
+      "StoreDailyPrize", [&ran] { ran.emplace_back("finished"); },
+      [&ran] { ran.emplace_back("skipped"); }, [&ran] { ran.emplace_back("failed"); });
+  Step();
+  ASSERT_TRUE(engine::AdService::isShowing());
+  // The video has its own buttons: the key neither closes the market under it nor asks to close
+  // the game.
+  engine->input().SetKey(engine::KeyCode::Escape, true);
+  Step();
+  engine->input().SetKey(engine::KeyCode::Escape, false);
+  Step();
+  EXPECT_TRUE(engine::AdService::isShowing());
+  EXPECT_TRUE(ui->market()->activeSelf());
+  EXPECT_FALSE(ui->confirmDialog()->activeSelf());
+  EXPECT_TRUE(ran.empty());
+  engine::AdService::Reset();
 }
 
 TEST_F(GameManagerQueueTest, ReportsAfterTheGameManagerIsGoneAreDropped) {
