@@ -35,9 +35,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Fragments that readers of text formats care about, spliced in by the mutator.
 constexpr std::string_view kTokens[] = {
-    "{",     "}",    "[",      "]",   "\"",    ":",    ",",   "null", "true", "false",
-    "1e400", "-1",   "-0",     "0.5", "1e-400", "NaN", "\\u0000", "\n", "===", "2147483648",
-    "9223372036854775808", "-2147483649", "\"\":", "[[[[", "}}}}", "\xff\xfe",
+    "{",           "}",     "[",       "]",     "\"",       ":",          ",",
+    "null",        "true",  "false",   "1e400", "-1",       "-0",         "0.5",
+    "1e-400",      "NaN",   "\\u0000", "\n",    "===",      "2147483648", "9223372036854775808",
+    "-2147483649", "\"\":", "[[[[",    "}}}}",  "\xff\xfe",
 };
 
 // The input being run, written to `kCrashFile` in the working folder when the program dies on a
@@ -65,7 +66,8 @@ void OnCrash(int signal) {
 
 void CatchCrashes() {
   crash_fd = ::open(kCrashFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP}) ::signal(signal, OnCrash);
+  for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP})
+    ::signal(signal, OnCrash);
 }
 
 void Run(const zg::fuzz::ReplayTarget& target, const Bytes& input) {
@@ -125,7 +127,8 @@ class Mutator {
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
   std::size_t Position(const Bytes& bytes) {
-    return bytes.empty() ? 0 : std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random_);
+    return bytes.empty() ? 0
+                         : std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random_);
   }
 
   void Change(Bytes& bytes, const Bytes& other) {
@@ -152,7 +155,8 @@ class Mutator {
                           bytes.begin() + static_cast<std::ptrdiff_t>(from + length));
         const int times = Pick(1, 16);
         for (int t = 0; t < times; ++t) {
-          bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(from), piece.begin(), piece.end());
+          bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(from), piece.begin(),
+                       piece.end());
         }
         break;
       }
@@ -244,6 +248,7 @@ int main(int argc, char** argv) {
     ::close(crash_fd);
     ::unlink(kCrashFile);
   }
-  std::printf("fuzz_replay: %s: %zu inputs and %ld mutations\n", target->name, inputs.size(), mutations);
+  std::printf("fuzz_replay: %s: %zu inputs and %ld mutations\n", target->name, inputs.size(),
+              mutations);
   return 0;
 }

@@ -18,7 +18,8 @@ using GameManagerType = ::zg::_02_Scripts::GameManager::GameManager;
 
 // Puts the dog at the spot (when the zone has one), at rest: it waits there for the screen to
 // open instead of sliding on with the speed it fell with.
-void Place(const engine::Ref<engine::GameObject>& body, const engine::Ref<engine::Transform>& spot) {
+void Place(const engine::Ref<engine::GameObject>& body,
+           const engine::Ref<engine::Transform>& spot) {
   if (!body || !spot) return;
   body->transform().set_position(spot->position());
   if (auto* rigidbody = body->GetComponent<engine::Rigidbody>()) rigidbody->set_velocity({0, 0, 0});
