@@ -76,7 +76,10 @@ class WorldRenderer::Caches {
     int height;
     bool flipX;
     bool flipY;
-    auto operator<=>(const ShownKey&) const = default;
+    bool operator<(const ShownKey& o) const {
+      return std::tie(sprite, width, height, flipX, flipY) <
+             std::tie(o.sprite, o.width, o.height, o.flipX, o.flipY);
+    }
   };
   struct ShownEntry {
     SpritePtr sprite;
