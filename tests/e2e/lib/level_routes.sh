@@ -12,6 +12,7 @@
 #   stop / idle N stop running / stand N frames
 #   hold B N      hold button B for N frames while standing (Bark, Dig)
 #   shot FILE     a screenshot
+#   click NAME    a click on the named object (a hint dialog's "Dialog Next")
 route_to_script() {
   local x=0 running=0 cmd a b c frames
   while read -r cmd a b c; do
@@ -36,6 +37,7 @@ route_to_script() {
       idle) echo "wait $a" ;;
       hold) printf '%s\n' "press $a" "wait $b" "release $a" ;;
       shot) echo "screenshot $a" ;;
+      click) echo "click $a${b:+ $b}${c:+ $c}" ;;
       *) echo "route: unknown step '$cmd'" >&2; return 1 ;;
     esac
   done
@@ -131,3 +133,47 @@ stop
 hold Bark 15
 idle 2
 go 19700"
+
+# Chile, level 1 (HillPath01A): three jumps up the stairs, the gap, a hop for I, the parrot's
+# dialog before the funicular (two pages), the two funiculars (wait at the bottom, hop on, ride
+# up, step off), the gap by the harbour, a hop for O, the last balloon.
+route_hill1="go 1800
+jump 12
+go 2200
+jump 12
+go 2600
+jump 12
+go 3700
+jump 21
+go 4850
+jump 6
+go 6000
+idle 10
+click \"Dialog Next\"
+idle 5
+click \"Dialog Next\"
+idle 5
+at 5940
+go 6300
+stop
+idle 190
+jump 8
+go 6650
+stop
+idle 110
+at 7250
+go 7980
+stop
+idle 100
+jump 8
+go 8150
+stop
+idle 150
+at 8670
+go 13930
+jump 21
+go 14880
+jump 6
+go 15690
+jump 21
+go 18000"
