@@ -135,6 +135,7 @@ run_hill_level() {
   echo "$scene: won with 3 stars, $bones bones, best time $(sed -n 's/.*"bestTime":\([0-9]*\).*/\1/p' <<<"$record") s"
 }
 run_hill_level 0 HillPath01A "$route_hill1"
+run_hill_level 1 HillPath02A "$route_hill2"
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

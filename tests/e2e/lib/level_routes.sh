@@ -177,3 +177,54 @@ jump 6
 go 15690
 jump 21
 go 18000"
+
+# Chile, level 2 (HillPath02A): two jumps up the stairs, the spike pit, the parrot's dialog on
+# the quay (two pages), a hop for I, three hops across the boats in the bay, the two funiculars,
+# the double jump on the hilltop (the balloon over it), the second spike pit, a hop for O, the
+# last balloon.
+route_hill2="go 1400
+jump 12
+go 1700
+jump 12
+go 3350
+jump 21
+go 5000
+idle 20
+click \"Dialog Next\"
+idle 5
+click \"Dialog Next\"
+idle 5
+at 5238
+go 5630
+jump 6
+go 6150
+jump 12
+go 6600
+jump 12
+go 6950
+jump 12
+go 7760
+stop
+idle 90
+jump 8
+go 7960
+stop
+idle 115
+at 8500
+go 9380
+stop
+idle 100
+jump 8
+go 9550
+stop
+idle 150
+at 10070
+go 11550
+djump 20 1 21
+go 15140
+jump 21
+go 16180
+jump 6
+go 16990
+jump 21
+go 19000"
