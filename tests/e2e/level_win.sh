@@ -136,6 +136,7 @@ run_hill_level() {
 }
 run_hill_level 0 HillPath01A "$route_hill1"
 run_hill_level 1 HillPath02A "$route_hill2"
+run_hill_level 2 HillPath03A "$route_hill3"
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

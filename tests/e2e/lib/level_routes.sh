@@ -228,3 +228,62 @@ jump 6
 go 16990
 jump 21
 go 19000"
+
+# Chile, level 3 (HillPath03A): three jumps up the stairs, a bark at the plant, the spike pit,
+# the parrot's dialog about the red bird (two pages), running on under the bird, the three
+# funiculars (a hop for I between the first two), the double jump on the summit (the balloon
+# over it), the long stairs down, the second spike pit, a hop for O, the last balloon.
+route_hill3="go 1200
+jump 12
+go 1600
+jump 12
+go 2000
+jump 12
+go 2800
+stop
+hold Bark 15
+idle 2
+go 3540
+jump 21
+go 4300
+idle 20
+click \"Dialog Next\"
+idle 5
+click \"Dialog Next\"
+idle 5
+at 4140
+go 6480
+stop
+idle 118
+jump 8
+go 6700
+stop
+idle 135
+at 7380
+go 7860
+jump 6
+go 8170
+stop
+idle 115
+jump 8
+go 8400
+stop
+idle 135
+at 8930
+go 9670
+stop
+idle 115
+jump 8
+go 9900
+stop
+idle 135
+at 10430
+go 11350
+djump 20 1 21
+go 15140
+jump 21
+go 16880
+jump 6
+go 17590
+jump 21
+go 19500"
