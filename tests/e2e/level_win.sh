@@ -137,6 +137,7 @@ run_hill_level() {
 run_hill_level 0 HillPath01A "$route_hill1"
 run_hill_level 1 HillPath02A "$route_hill2"
 run_hill_level 2 HillPath03A "$route_hill3"
+run_hill_level 3 HillPath03B "$route_hill4"
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

@@ -287,3 +287,71 @@ jump 6
 go 17590
 jump 21
 go 19500"
+
+# Chile, level 4 (HillPath03B): three jumps up the stairs to the roofs, the spike pit, a hop for
+# I, a stop and a hop on each boat across the bay, a bark at the plant, the two funiculars (the
+# first boarded on the run), the double jump on the hilltop (the balloon over it), running on
+# under the bird and down the stairs, the second spike pit, the bone chain in one jump, a hop for
+# O, a bark at the second plant, the last balloon.
+route_hill4="go 1550
+jump 12
+go 1950
+jump 12
+go 2350
+jump 12
+go 3420
+jump 21
+go 4330
+jump 6
+go 6000
+stop
+idle 5
+at 6003
+go 6330
+stop
+idle 15
+at 6330
+jump 16
+go 6750
+stop
+idle 15
+jump 16
+go 7140
+stop
+idle 15
+jump 16
+go 7700
+stop
+idle 5
+at 7707
+hold Bark 15
+idle 2
+go 8170
+jump 8
+go 8400
+stop
+idle 135
+at 8961
+go 9770
+stop
+idle 95
+jump 8
+go 10000
+stop
+idle 135
+at 10570
+go 11350
+djump 20 1 21
+go 14940
+jump 21
+go 15750
+jump 21
+go 16380
+jump 6
+go 17000
+stop
+hold Bark 15
+idle 2
+go 17790
+jump 21
+go 19500"
