@@ -97,8 +97,22 @@ run_hill_level() {
   mkdir -p "$data"
   printf '%s' '{"countryIndex":0,"homeIndex":0,"name":"ZG"}' >"$data/v6_user.json"
   printf '%s' '{"countries":[{"idCountry":0,"available":true,"homesAvailables":[0]},{"idCountry":1,"available":true,"homesAvailables":[0]}]}' >"$data/v6_countries.json"
+  # The first level is opened from its card in Chile's home, as a player opens it (the others
+  # open there once the one before is won, so they start with --scene).
+  local start=(--scene "$scene")
+  if [ "$index" = 0 ]; then
+    start=()
+    printf '{\n  "tutorialComplete": 1\n}\n' >"$data/prefs.json"
+  fi
   {
-    echo "wait_scene $scene 300"
+    if [ "$index" = 0 ]; then
+      echo "wait_scene country 600"
+      echo "wait_object \"Tap To Play\" 120"
+      echo "click \"Tap To Play Button\""
+      echo "wait 30"
+      echo "click \"Level Card 1\""
+    fi
+    echo "wait_scene $scene 600"
     echo "wait_object Dog 30"
     echo "wait 5"
     route_to_script <<<"$route" || fail "$scene: bad route"
@@ -107,7 +121,7 @@ run_hill_level() {
     echo "wait 30"
     echo "quit"
   } >"$work/run_$scene.txt"
-  run_game --ends-in "$scene" --clean-log "run_$scene" --data-dir "$data" --scene "$scene" \
+  run_game --ends-in "$scene" --clean-log "run_$scene" --data-dir "$data" "${start[@]}" \
     --script "$work/run_$scene.txt"
   grep -qF "[LevelController] Stars in total: 3" "$work/run_$scene.log" ||
     fail "$scene: the log does not show three stars won"
