@@ -219,6 +219,19 @@ constexpr TextEntry kEnglish[] = {
     {"taskSkip", "Skip"},
     {"taskRedeem", "Redeem"},
     {"taskDone", "Done"},
+    // The hints of Chile's hill levels (HillPath01A to HillPath03B).
+    {"hillHintFunicular_1",
+     "Squawk! That plank is a funicular: wait for it at the bottom, step on and it carries you up "
+     "the hill."},
+    {"hillHintFunicular_2", "Wait at the bottom, step on, ride up. Let's climb!"},
+    {"hillHintFloat_1",
+     "Squawk! The boats in the bay float: each one sinks a little under you, so hop to the next "
+     "one quickly."},
+    {"hillHintFloat_2", "Boats sink a little, bones don't. Hop, hop!"},
+    {"hillHintBird_1",
+     "Squawk! A red bird sits on the branch ahead: it swoops down when you pass. Keep running and "
+     "it misses you."},
+    {"hillHintBird_2", "Keep running under the branch. Got it!"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -433,6 +446,18 @@ constexpr TextEntry kSpanish[] = {
     {"taskSkip", "Saltar"},
     {"taskRedeem", "Canjear"},
     {"taskDone", "Hecha"},
+    // Las pistas de los niveles de los cerros de Chile (HillPath01A a HillPath03B).
+    {"hillHintFunicular_1",
+     "¡Cruac! Esa tabla es un funicular: espéralo abajo, súbete y te lleva cerro arriba."},
+    {"hillHintFunicular_2", "Esperar abajo, subirse, subir. ¡A trepar!"},
+    {"hillHintFloat_1",
+     "¡Cruac! Los botes de la bahía flotan: cada uno se hunde un poco bajo tus patas, así que "
+     "salta rápido al siguiente."},
+    {"hillHintFloat_2", "Los botes se hunden un poco, los huesos no. ¡Salta, salta!"},
+    {"hillHintBird_1",
+     "¡Cruac! Un pájaro rojo espera en la rama de adelante: baja en picada cuando pasas. Sigue "
+     "corriendo y no te alcanza."},
+    {"hillHintBird_2", "Seguir corriendo bajo la rama. ¡Entendido!"},
 };
 
 }  // namespace

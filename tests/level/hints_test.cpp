@@ -291,5 +291,24 @@ TEST_F(HintsTest, DialogPagesForwardAndBackWithinItsPagesAndEndsAfterTheLast) {
   EXPECT_FALSE(dog->frozen);
 }
 
+TEST_F(HintsTest, DialogWithAKeyShowsOncePerPlayer) {
+  StartHintLevel();
+  hints->chat1Key = "hillHintFunicularSeen";
+  hints->chat1Dialog = {{"hintDialog_1", "", "R", "hintSpeakerParrot", 0}};
+  hints->EventFeedbackListener("Chat1");
+  Step(1);
+  ASSERT_TRUE(hints->chatting());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("hillHintFunicularSeen", 0), 1);
+  ui->panelOf("Dialog")->GetComponent<FeedbackElementController>()->nextPage();
+  ASSERT_FALSE(hints->chatting());
+
+  // The next time (this play or a later one) the dialog stays away and the dog runs on.
+  hints->EventFeedbackListener("Chat1");
+  Step(1);
+  EXPECT_FALSE(hints->chatting());
+  EXPECT_FALSE(dog->frozen);
+  EXPECT_FALSE(ui->panelOf("Dialog")->activeSelf());
+}
+
 }  // namespace
 }  // namespace zg::testing

@@ -290,7 +290,9 @@ void LevelHints::ShowInitialHelp() {
 }
 
 void LevelHints::Chat1() {
+  if (!chat1Key.empty() && PlayerPrefs::GetInt(chat1Key, 0) != 0) return;  // seen before
   Chat(chat1Dialog);
+  if (chatting_ && !chat1Key.empty()) PlayerPrefs::SetInt(chat1Key, 1);
 }
 
 void LevelHints::EndChat() {

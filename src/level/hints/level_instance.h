@@ -8,8 +8,9 @@
 //                      when the player has done the thing; the dog's jump and skill hooks report
 //                      to it
 //   LevelHints         the story levels' script: the base, with an optional dialog at start
-//                      ("initialDialog") and one on the event "Chat1" ("chat1Dialog"), each
-//                      paged on the panel "Dialog" while the dog waits
+//                      ("initialDialog") and one on the event "Chat1" ("chat1Dialog", once per
+//                      player with "chat1Key"), each paged on the panel "Dialog" while the dog
+//                      waits
 //
 // Events, with the preference key that makes the hint a once-per-player hint:
 //   Jump / HideJump             panel "Jump", "JumpTutorial" (set when the dog did jump)
@@ -147,6 +148,9 @@ class LevelHints : public LevelInstance {
   std::vector<DialogItem> initialDialog;
   std::vector<DialogItem> chat1Dialog;
   std::string dialogPanel = "Dialog";
+  // The preference key that makes the Chat1 dialog a once-per-player hint (set when it shows);
+  // empty: the dialog shows every time.
+  std::string chat1Key;
 
   bool chatting() const { return chatting_; }
 
@@ -165,6 +169,7 @@ class LevelHints : public LevelInstance {
     f.Field("initialDialog", &LevelHints::initialDialog);
     f.Field("chat1Dialog", &LevelHints::chat1Dialog);
     f.Field("dialogPanel", &LevelHints::dialogPanel);
+    f.Field("chat1Key", &LevelHints::chat1Key);
     f.Method("Chat1", &LevelHints::Chat1);
     f.Method("EndChat", &LevelHints::EndChat);
   }
