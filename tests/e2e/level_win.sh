@@ -136,7 +136,7 @@ run_hill_level() {
   local index="$1" scene="$2" route="$3" data="$work/data_$2"
   mkdir -p "$data"
   printf '%s' '{"countryIndex":0,"homeIndex":0,"name":"ZG"}' >"$data/v6_user.json"
-  printf '%s' '{"countries":[{"idCountry":0,"available":true,"homesAvailables":[0]},{"idCountry":1,"available":true,"homesAvailables":[0]}]}' >"$data/v6_countries.json"
+  printf '%s' '{"countries":[{"idCountry":0,"available":true,"homesAvailables":[0]},{"idCountry":1,"available":true,"homesAvailables":[0]},{"idCountry":2,"available":false,"homesAvailables":[]}]}' >"$data/v6_countries.json"
   # The first level is opened from its card in Chile's home, as a player opens it (the others
   # open there once the one before is won, so they start with --scene).
   local start=(--scene "$scene")

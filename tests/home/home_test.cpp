@@ -380,16 +380,16 @@ TEST_F(HomeTest, ActiveCardWithEnergyStartsTheLevelBehindTheCurtainAndOwesOneEne
 }
 
 TEST_F(HomeTest, ALevelNotInTheGameYetIsRefusedWithAnAlertAndCostsNothing) {
-  // Chile's first level ("HillPath01A") is open in the save file but has no scene yet.
-  StoreCountry(0);
-  StoreLevels(0, {{0, false}});
+  // Mexico's first level ("GravePath01-1") is open in the save file but has no scene yet.
+  StoreCountry(2);
+  StoreLevels(2, {{0, false}});
   OpenHome();
   LeaveTapToPlay();
   ASSERT_EQ(Card(1)->status, "active");
   engine::LogCapture log;
   Tap("Level Card 1");
   Settle(15);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "('HillPath01A') is not in this version"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "('GravePath01-1') is not in this version"));
   ASSERT_TRUE(Shown("Alert Panel"));
   EXPECT_NE(Label("Alert Description").find("more content will be added soon"), std::string::npos)
       << Label("Alert Description");
