@@ -219,6 +219,14 @@ constexpr TextEntry kEnglish[] = {
     {"taskSkip", "Skip"},
     {"taskRedeem", "Redeem"},
     {"taskDone", "Done"},
+    // Warnings before the Brazil levels' new pieces, and the sniff hint.
+    {"RageBirdFeedback", "Birds swoop where you stop: keep running!"},
+    {"CrateDropFeedback", "Watch a crate fall, then run under the crane"},
+    {"ChaserFeedback", "A wasp is after you: keep moving!"},
+    {"FallingRockFeedback", "Rocks fall as you pass: keep running!"},
+    {"RollingLogFeedback", "A log is rolling at you: jump over it!"},
+    {"SniffActionFeedback", "Press this button on the scent trail to find a bridge"},
+    {"pressKeyToSniff", "Press {0} on the scent trail to find a bridge"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -433,6 +441,14 @@ constexpr TextEntry kSpanish[] = {
     {"taskSkip", "Saltar"},
     {"taskRedeem", "Canjear"},
     {"taskDone", "Hecha"},
+    // Avisos antes de las piezas nuevas de los niveles de Brasil, y la pista de olfatear.
+    {"RageBirdFeedback", "Las aves bajan donde te detienes: ¡sigue corriendo!"},
+    {"CrateDropFeedback", "Mira caer una caja y luego corre bajo la grúa"},
+    {"ChaserFeedback", "Una avispa te persigue: ¡no te detengas!"},
+    {"FallingRockFeedback", "Las rocas caen a tu paso: ¡sigue corriendo!"},
+    {"RollingLogFeedback", "Un tronco rueda hacia ti: ¡sáltalo!"},
+    {"SniffActionFeedback", "Presiona este botón sobre el rastro para hallar un puente"},
+    {"pressKeyToSniff", "Presiona {0} sobre el rastro para hallar un puente"},
 };
 
 }  // namespace
