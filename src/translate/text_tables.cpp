@@ -442,7 +442,7 @@ constexpr TextEntry kSpanish[] = {
     {"taskRedeem", "Canjear"},
     {"taskDone", "Hecha"},
     // Avisos antes de las piezas nuevas de los niveles de Brasil, y la pista de olfatear.
-    {"RageBirdFeedback", "Las aves bajan donde te detienes: ¡sigue corriendo!"},
+    {"RageBirdFeedback", "Las aves bajan donde paras: ¡sigue corriendo!"},
     {"CrateDropFeedback", "Mira caer una caja y luego corre bajo la grúa"},
     {"ChaserFeedback", "Una avispa te persigue: ¡no te detengas!"},
     {"FallingRockFeedback", "Las rocas caen a tu paso: ¡sigue corriendo!"},
