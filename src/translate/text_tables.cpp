@@ -224,7 +224,7 @@ constexpr TextEntry kEnglish[] = {
     {"CrateDropFeedback", "Watch a crate fall, then run under the crane"},
     {"ChaserFeedback", "A wasp is after you: keep moving!"},
     {"FallingRockFeedback", "Rocks fall as you pass: keep running!"},
-    {"RollingLogFeedback", "A log is rolling at you: jump over it!"},
+    {"RollingLogFeedback", "Logs roll at you: jump over them!"},
     {"SniffActionFeedback", "Press this button on the scent trail to find a bridge"},
     {"pressKeyToSniff", "Press {0} on the scent trail to find a bridge"},
 };
@@ -446,7 +446,7 @@ constexpr TextEntry kSpanish[] = {
     {"CrateDropFeedback", "Mira caer una caja y luego corre bajo la grúa"},
     {"ChaserFeedback", "Una avispa te persigue: ¡no te detengas!"},
     {"FallingRockFeedback", "Las rocas caen a tu paso: ¡sigue corriendo!"},
-    {"RollingLogFeedback", "Un tronco rueda hacia ti: ¡sáltalo!"},
+    {"RollingLogFeedback", "Los troncos ruedan hacia ti: ¡sáltalos!"},
     {"SniffActionFeedback", "Presiona este botón sobre el rastro para hallar un puente"},
     {"pressKeyToSniff", "Presiona {0} sobre el rastro para hallar un puente"},
 };

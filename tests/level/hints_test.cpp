@@ -261,7 +261,7 @@ TEST_F(HintsTest, PieceWarningsShowOnceWithoutStoppingTheDogAndEndPastThePiece) 
       {"CrateDrop", PrefKeys::CRATE_DROP_TUTORIAL, "WATCH A CRATE FALL, THEN RUN UNDER THE CRANE"},
       {"Chaser", PrefKeys::CHASER_TUTORIAL, "A WASP IS AFTER YOU: KEEP MOVING!"},
       {"FallingRock", PrefKeys::FALLING_ROCK_TUTORIAL, "ROCKS FALL AS YOU PASS: KEEP RUNNING!"},
-      {"RollingLog", PrefKeys::ROLLING_LOG_TUTORIAL, "A LOG IS ROLLING AT YOU: JUMP OVER IT!"},
+      {"RollingLog", PrefKeys::ROLLING_LOG_TUTORIAL, "LOGS ROLL AT YOU: JUMP OVER THEM!"},
   };
   engine::Input::state().SetAxis("Horizontal", 1.0f);
   for (const Case& c : cases) {

@@ -48,7 +48,7 @@ constexpr PieceWarning kPieceWarnings[] = {
     {"FallingRock", PrefKeys::FALLING_ROCK_TUTORIAL, "FallingRockFeedback",
      "Rocks fall as you pass: keep running!"},
     {"RollingLog", PrefKeys::ROLLING_LOG_TUTORIAL, "RollingLogFeedback",
-     "A log is rolling at you: jump over it!"},
+     "Logs roll at you: jump over them!"},
 };
 
 constexpr std::string_view kWarningPanel = "Warning";
