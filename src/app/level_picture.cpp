@@ -293,7 +293,7 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
     Vector3 perch, attack;
   };
   std::vector<Bird> birds;
-  std::vector<Vector3> drops;  // where the cranes' crates fall from
+  std::vector<std::pair<Vector3, bool>> drops;  // where crates fall from; labelled or not
   struct Chaser {
     Vector3 at;
     bool hidden;
@@ -399,10 +399,11 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
         const auto& spawner = static_cast<const Spawner&>(*c);
         if (spawner.randomSpawnPoint && spawner.spawnPointsParent) {
           for (const Transform* point : spawner.spawnPointsParent->children()) {
-            drops.push_back(point->position());
+            drops.emplace_back(point->position(), false);
           }
+          if (!drops.empty()) drops.back().second = true;  // one label for the spawner
         } else {
-          drops.push_back(at);
+          drops.emplace_back(at, true);
         }
       } else if (name == "EnableDisableGroups") {
         const auto& groups =
@@ -539,12 +540,12 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
     canvas.Disc(px(b.perch.x) + f * 0.4f, py(b.perch.y) - f * 0.05f, f * 0.15f, kLetter);
     canvas.Label(ipx(b.perch.x) - 12, ipy(b.perch.y) - ppu - 8, "BIRD", kBird, 2);
   }
-  for (const Vector3& d : drops) {  // a crate at the hook, a dashed line down to the ground
+  for (const auto& [d, labelled] : drops) {  // a crate at the hook, a dashed line down
     canvas.Line(px(d.x), py(d.y), px(d.x), py(0.0f), kCrate, 2.0f, 5.0f);
     const int r = ppu * 2 / 5;
     canvas.Rect(ipx(d.x) - r, ipy(d.y) - r, ipx(d.x) + r, ipy(d.y) + r, kCrate);
     canvas.Frame(ipx(d.x) - r, ipy(d.y) - r, ipx(d.x) + r, ipy(d.y) + r, kInk, 2);
-    canvas.Label(ipx(d.x) + r + 4, ipy(d.y) - 7, "CRATES", kCrate, 2);
+    if (labelled) canvas.Label(ipx(d.x) + r + 4, ipy(d.y) - 7, "CRATES", kCrate, 2);
   }
   for (const Vector3& r : rocks) {  // a boulder where it hangs, the way it falls
     canvas.Line(px(r.x), py(r.y), px(r.x), py(0.0f), kRock, 2.0f, 5.0f);
@@ -682,8 +683,16 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
     report << "level picture: could not write " << out.string() << '\n';
     return kExitRunFailed;
   }
+  const auto sniffs =
+      std::count_if(digSpots.begin(), digSpots.end(), [](const Spot& spot) { return spot.sniff; });
+  const auto asleep = std::count_if(chasers.begin(), chasers.end(),
+                                    [](const Chaser& chaser) { return chaser.hidden; });
   report << out.string() << ": " << w << " x " << h << " pixels, " << bones << " bones, " << gems
-         << " gems, " << letters << " letters, " << balloons << " balloons\n";
+         << " gems, " << letters << " letters, " << balloons << " balloons; "
+         << digSpots.size() - static_cast<std::size_t>(sniffs) << " dig spots, " << sniffs
+         << " sniff spots, " << birds.size() << " birds, " << drops.size() << " crate drops, "
+         << chasers.size() << " chasers (" << asleep << " asleep), " << rocks.size() << " rocks, "
+         << logs.size() << " logs\n";
   return kExitOk;
 }
 
