@@ -1,7 +1,9 @@
 // The level picture (--level-picture SCENE OUT.png): a whole level drawn into one PNG, for
 // reviewing a level without playing it: the ground and every box the scene draws, the pick-ups
 // (bones, gems, letters, balloons), the hazards (pits and spikes, water, enemies), the respawn
-// points with a line from each hazard to its point, the platforms, the dig spots, the dog's
+// points with a line from each hazard to its point, the platforms, the dig and sniff spots, the
+// rage birds on their perches with their swoop, the cranes' drop points, the chasers (also those
+// that start hidden, with the zone that wakes them), the boulders, the rolling logs, the dog's
 // start and the finish, with a scale in units along the bottom and the left and a legend with
 // the counts. The scene is built as the game builds it (templates, short forms) but never
 // started, so everything is where the file puts it. scripts/level-pictures draws every level
@@ -19,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "enemies/rage_bird_behaviour.h"
+#include "environment/helpers/enable_disable_groups.h"
 #include "environment/movable/movable_waypoints.h"
+#include "environment/spawners/spawner.h"
 #include "platform/base/log.h"
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
@@ -28,6 +33,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/core/transform.h"
 #include "platform/rendering/render_image.h"
+#include "player/activate_action.h"
 #include "player/respawn.h"
 
 namespace zg::app {
@@ -73,6 +79,12 @@ constexpr Rgb kPlatform{110, 80, 50};
 constexpr Rgb kFinish{20, 20, 20};
 constexpr Rgb kStart{40, 120, 40};
 constexpr Rgb kDig{150, 100, 40};
+constexpr Rgb kSniff{40, 150, 120};
+constexpr Rgb kBird{200, 30, 90};
+constexpr Rgb kCrate{170, 110, 50};
+constexpr Rgb kChaser{235, 190, 20};
+constexpr Rgb kRock{120, 120, 130};
+constexpr Rgb kLog{120, 70, 30};
 
 class Canvas {
  public:
@@ -211,6 +223,15 @@ struct Box {
   float x0, y0, x1, y1;  // world units
 };
 
+// Whether the object or one of its descendants (active or not) has a component of that type.
+bool HasBelow(const GameObject& go, const char* typeName) {
+  if (Has(go, typeName)) return true;
+  for (const Transform* child : go.transform().children()) {
+    if (HasBelow(child->gameObject(), typeName)) return true;
+  }
+  return false;
+}
+
 // The world box of a box shape with a centre and a size on an object.
 Box WorldBox(const GameObject& go, const Json& fields) {
   Vector3 size{1.0f};
@@ -263,13 +284,34 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
   std::vector<std::pair<Box, bool>> harms;    // pits that cost a heart (true) or not
   std::vector<Box> water;
   std::vector<Box> enemies;
-  std::vector<Vector3> digSpots;
+  struct Spot {
+    Vector3 at;
+    bool sniff;
+  };
+  std::vector<Spot> digSpots;
+  struct Bird {
+    Vector3 perch, attack;
+  };
+  std::vector<Bird> birds;
+  std::vector<std::pair<Vector3, bool>> drops;  // where crates fall from; labelled or not
+  struct Chaser {
+    Vector3 at;
+    bool hidden;
+    const GameObject* object;
+  };
+  std::vector<Chaser> chasers;
+  std::vector<std::pair<const GameObject*, float>> wakers;  // what a zone enables, at its x
+  std::vector<Vector3> rocks, logs;
   std::vector<Item> items;
   std::vector<float> finish;
   Vector3 start{0.0f};
   bool hasStart = false;
   for (const auto& owned : target.objects()) {
     const GameObject& go = *owned;
+    // A chaser usually sleeps (inactive) until a zone wakes it: drawn all the same.
+    if (Has(go, "MoveTowardsPlayer") && go.layer() != 5) {
+      chasers.push_back({go.transform().position(), !active(go), &go});
+    }
     if (!active(go) || go.layer() == 5) continue;  // the interface layer is the HUD
     const Vector3 at = go.transform().position();
     if (go.CompareTag("Player") && go.transform().parent() == nullptr) {
@@ -341,7 +383,39 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
       } else if (name == "ChangeScene") {
         finish.push_back(at.x);
       } else if (name == "MovableTriggeredAction" && Has(go, "ActivateAction")) {
-        digSpots.push_back(at);
+        const auto* action = go.GetComponent<zg::_02_Scripts::Player::ActivateAction>();
+        digSpots.push_back(
+            {at, action != nullptr &&
+                     action->actionType == zg::_02_Scripts::General::PlayerActionType::Sniff});
+      } else if (name == "RageBirdBehaviour") {
+        using zg::_02_Scripts::Enemies::RageBirdBehaviour;
+        const auto& bird = static_cast<const RageBirdBehaviour&>(*c);
+        const Vector3 perch = bird.Bird ? bird.Bird->transform().position() : at + Vector3{0, 5, 0};
+        const Vector3 attack =
+            bird.BirdAttackPoint ? bird.BirdAttackPoint->position() : at + Vector3{5, 0.8f, 0};
+        birds.push_back({perch, attack});
+      } else if (name == "Spawner" && HasBelow(go, "FallingObstacleBehaviour")) {
+        using zg::_02_Scripts::Environment::Spawner;
+        const auto& spawner = static_cast<const Spawner&>(*c);
+        if (spawner.randomSpawnPoint && spawner.spawnPointsParent) {
+          for (const Transform* point : spawner.spawnPointsParent->children()) {
+            drops.emplace_back(point->position(), false);
+          }
+          if (!drops.empty()) drops.back().second = true;  // one label for the spawner
+        } else {
+          drops.emplace_back(at, true);
+        }
+      } else if (name == "EnableDisableGroups") {
+        const auto& groups =
+            static_cast<const zg::_02_Scripts::EventDriven::EnableDisableGroups&>(*c);
+        for (const auto& woken : groups.toEnable) {
+          if (woken) wakers.emplace_back(woken.get(), at.x);
+        }
+      } else if (name == "FallingAttack" && go.transform().parent() != nullptr &&
+                 Has(go.transform().parent()->gameObject(), "KinematicTriggeredAction")) {
+        rocks.push_back(at);
+      } else if (name == "MovableOnAxis" && Has(go, "SphereCollider")) {
+        logs.push_back(at);
       } else if (name == "CollectibleBehaviour") {
         const Json f = FieldsOf(*c);
         const std::string event = f.value("eventName", Json(0)).is_string()
@@ -450,9 +524,54 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
     canvas.Frame(ipx(b.x0), ipy(b.y1), ipx(b.x1), ipy(b.y0), kEnemy, 3);
     canvas.Label(ipx(b.x0) + 4, ipy(b.y1) + 5, "ENEMY", kEnemy, 2);
   }
-  for (const Vector3& d : digSpots) {
-    canvas.Disc(px(d.x), py(d.y), f * 0.6f, kDig);
-    canvas.Label(ipx(d.x) - 12, ipy(d.y) - ppu - 10, "DIG", kDig, 2);
+  for (const Spot& d : digSpots) {
+    const Rgb c = d.sniff ? kSniff : kDig;
+    canvas.Disc(px(d.at.x), py(d.at.y), f * 0.6f, c);
+    // Below the ground: a respawn post often stands on a sniff spot, its label above.
+    canvas.Label(ipx(d.at.x) - 12, ipy(d.at.y) + ppu * 3 / 4, d.sniff ? "SNIFF" : "DIG", c, 2);
+  }
+  for (const Bird& b : birds) {  // the bird on its perch, the swoop to where it attacks
+    canvas.Line(px(b.perch.x), py(b.perch.y), px(b.attack.x), py(b.attack.y), kBird, 2.0f, 6.0f);
+    canvas.Line(px(b.attack.x) - 6, py(b.attack.y) - 6, px(b.attack.x) + 6, py(b.attack.y) + 6,
+                kBird, 2.5f);
+    canvas.Line(px(b.attack.x) - 6, py(b.attack.y) + 6, px(b.attack.x) + 6, py(b.attack.y) - 6,
+                kBird, 2.5f);
+    canvas.Disc(px(b.perch.x), py(b.perch.y), f * 0.4f, kBird);
+    canvas.Disc(px(b.perch.x) + f * 0.4f, py(b.perch.y) - f * 0.05f, f * 0.15f, kLetter);
+    canvas.Label(ipx(b.perch.x) - 12, ipy(b.perch.y) - ppu - 8, "BIRD", kBird, 2);
+  }
+  for (const auto& [d, labelled] : drops) {  // a crate at the hook, a dashed line down
+    canvas.Line(px(d.x), py(d.y), px(d.x), py(0.0f), kCrate, 2.0f, 5.0f);
+    const int r = ppu * 2 / 5;
+    canvas.Rect(ipx(d.x) - r, ipy(d.y) - r, ipx(d.x) + r, ipy(d.y) + r, kCrate);
+    canvas.Frame(ipx(d.x) - r, ipy(d.y) - r, ipx(d.x) + r, ipy(d.y) + r, kInk, 2);
+    if (labelled) canvas.Label(ipx(d.x) + r + 4, ipy(d.y) - 7, "CRATES", kCrate, 2);
+  }
+  for (const Vector3& r : rocks) {  // a boulder where it hangs, the way it falls
+    canvas.Line(px(r.x), py(r.y), px(r.x), py(0.0f), kRock, 2.0f, 5.0f);
+    canvas.Disc(px(r.x), py(r.y), f * 0.5f, kRock);
+    canvas.Label(ipx(r.x) + ppu / 2 + 4, ipy(r.y) - 7, "ROCK", kRock, 2);
+  }
+  for (const Vector3& l : logs) {  // a log, and an arrow the way it rolls (left, at the dog)
+    canvas.Line(px(l.x - 0.6f), py(l.y), px(l.x - 2.5f), py(l.y), kLog, 2.0f, 5.0f);
+    canvas.Line(px(l.x - 2.5f), py(l.y), px(l.x - 2.1f), py(l.y + 0.3f), kLog, 2.0f);
+    canvas.Line(px(l.x - 2.5f), py(l.y), px(l.x - 2.1f), py(l.y - 0.3f), kLog, 2.0f);
+    canvas.Disc(px(l.x), py(l.y), f * 0.5f, kLog);
+    canvas.Disc(px(l.x), py(l.y), f * 0.2f, Rgb{200, 160, 110});
+    canvas.Label(ipx(l.x) - 12, ipy(l.y) - ppu - 10, "LOG", kLog, 2);
+  }
+  for (const Chaser& c : chasers) {  // a wasp; a hidden one with a line from the zone that wakes it
+    for (const auto& [woken, zoneX] : wakers) {
+      if (woken != c.object) continue;
+      canvas.Line(px(zoneX), py(0.0f), px(zoneX), py(3.0f), kChaser, 2.5f);
+      canvas.Line(px(zoneX), py(3.0f), px(c.at.x), py(c.at.y), kChaser, 2.0f, 6.0f);
+      canvas.Label(ipx(zoneX) + 4, ipy(1.2f), "WAKES", kChaser, 2);
+    }
+    canvas.Disc(px(c.at.x), py(c.at.y), f * 0.5f, kChaser, c.hidden ? 0.7f : 1.0f);
+    canvas.Rect(ipx(c.at.x) - ppu / 8, ipy(c.at.y + 0.4f), ipx(c.at.x) + ppu / 8,
+                ipy(c.at.y - 0.4f), kInk);
+    canvas.Label(ipx(c.at.x) - 20, ipy(c.at.y) - ppu - 8, c.hidden ? "CHASER (ASLEEP)" : "CHASER",
+                 kChaser, 2);
   }
   for (float x : finish) {
     for (int i = 0; i < 8; ++i) {
@@ -549,6 +668,12 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
   legend("ENEMY", kEnemy);
   legend("PLATFORM", kPlatform);
   legend("DIG SPOT", kDig);
+  legend("SNIFF SPOT", kSniff);
+  legend("BIRD", kBird);
+  legend("CRATES", kCrate);
+  legend("CHASER", kChaser);
+  legend("ROCK", kRock);
+  legend("LOG", kLog);
   canvas.Text(lx, ly + 2, "GRID: 5 UNITS ACROSS, 1 UP", kInk, 2);
 
   for (const auto& line : capture.Lines()) {
@@ -558,8 +683,16 @@ int DrawLevelPicture(const std::string& scene, const std::filesystem::path& out,
     report << "level picture: could not write " << out.string() << '\n';
     return kExitRunFailed;
   }
+  const auto sniffs =
+      std::count_if(digSpots.begin(), digSpots.end(), [](const Spot& spot) { return spot.sniff; });
+  const auto asleep = std::count_if(chasers.begin(), chasers.end(),
+                                    [](const Chaser& chaser) { return chaser.hidden; });
   report << out.string() << ": " << w << " x " << h << " pixels, " << bones << " bones, " << gems
-         << " gems, " << letters << " letters, " << balloons << " balloons\n";
+         << " gems, " << letters << " letters, " << balloons << " balloons; "
+         << digSpots.size() - static_cast<std::size_t>(sniffs) << " dig spots, " << sniffs
+         << " sniff spots, " << birds.size() << " birds, " << drops.size() << " crate drops, "
+         << chasers.size() << " chasers (" << asleep << " asleep), " << rocks.size() << " rocks, "
+         << logs.size() << " logs\n";
   return kExitOk;
 }
 

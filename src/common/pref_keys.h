@@ -50,6 +50,14 @@ inline constexpr std::string_view BONE_TUTORIAL = "BoneTutorial";
 inline constexpr std::string_view COIN_TUTORIAL = "CoinTutorial";
 // int, 0: the dig hint of the story levels was shown and the player dug.
 inline constexpr std::string_view DIG_ACTION_TUTORIAL = "DigActionTutorial";
+// int, 0: the sniff hint was shown and the player sniffed on a scent trail.
+inline constexpr std::string_view SNIFF_ACTION_TUTORIAL = "SniffActionTutorial";
+// int, 0 each: the warning about a level piece was shown and the dog got past the piece.
+inline constexpr std::string_view RAGE_BIRD_TUTORIAL = "RageBirdTutorial";
+inline constexpr std::string_view CRATE_DROP_TUTORIAL = "CrateDropTutorial";
+inline constexpr std::string_view CHASER_TUTORIAL = "ChaserTutorial";
+inline constexpr std::string_view FALLING_ROCK_TUTORIAL = "FallingRockTutorial";
+inline constexpr std::string_view ROLLING_LOG_TUTORIAL = "RollingLogTutorial";
 // int, GlobalSettings::RUNNER_INIT_LEVEL: runner skill to start from.
 inline constexpr std::string_view LAST_USER_SKILL = "LastUserSkill";
 // int, 0, development only: 1 = the runner dog jumps by itself over what would end its run

@@ -232,6 +232,14 @@ constexpr TextEntry kEnglish[] = {
      "Squawk! A red bird sits on the branch ahead: it swoops down when you pass. Keep running and "
      "it misses you."},
     {"hillHintBird_2", "Keep running under the branch. Got it!"},
+    // Warnings before the Brazil levels' new pieces, and the sniff hint.
+    {"RageBirdFeedback", "Birds swoop where you stop: keep running!"},
+    {"CrateDropFeedback", "Watch a crate fall, then run under the crane"},
+    {"ChaserFeedback", "A wasp is after you: keep moving!"},
+    {"FallingRockFeedback", "Rocks fall as you pass: keep running!"},
+    {"RollingLogFeedback", "Logs roll at you: jump over them!"},
+    {"SniffActionFeedback", "Press this button on the scent trail to find a bridge"},
+    {"pressKeyToSniff", "Press {0} on the scent trail to find a bridge"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -458,6 +466,14 @@ constexpr TextEntry kSpanish[] = {
      "¡Cruac! Un pájaro rojo espera en la rama de adelante: baja en picada cuando pasas. Sigue "
      "corriendo y no te alcanza."},
     {"hillHintBird_2", "Seguir corriendo bajo la rama. ¡Entendido!"},
+    // Avisos antes de las piezas nuevas de los niveles de Brasil, y la pista de olfatear.
+    {"RageBirdFeedback", "Las aves bajan donde paras: ¡sigue corriendo!"},
+    {"CrateDropFeedback", "Mira caer una caja y luego corre bajo la grúa"},
+    {"ChaserFeedback", "Una avispa te persigue: ¡no te detengas!"},
+    {"FallingRockFeedback", "Las rocas caen a tu paso: ¡sigue corriendo!"},
+    {"RollingLogFeedback", "Los troncos ruedan hacia ti: ¡sáltalos!"},
+    {"SniffActionFeedback", "Presiona este botón sobre el rastro para hallar un puente"},
+    {"pressKeyToSniff", "Presiona {0} sobre el rastro para hallar un puente"},
 };
 
 }  // namespace

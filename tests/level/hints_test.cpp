@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/pref_keys.h"
@@ -49,7 +50,8 @@ class HintsTest : public LevelFixture {
                            {{"_levelController", 1},
                             {"isJumpTutorialEnabled", false},
                             {"isDoubleJumpTutorialEnabled", true},
-                            {"isDigTutorialEnabled", true}}}}}}});
+                            {"isDigTutorialEnabled", true},
+                            {"isSniffTutorialEnabled", true}}}}}}});
     objects.push_back({{"id", 301},
                        {"name", "Double jump hint"},
                        {"template", "HintZone"},
@@ -214,6 +216,76 @@ TEST_F(HintsTest, DigHintIsMarkedOnlyWhenTheDogDugInTheSpot) {
   skills->SetIsDigEnabled(true);
   Step(1);
   EXPECT_FALSE(Up("DogAction"));
+}
+
+TEST_F(HintsTest, SniffHintIsMarkedOnlyWhenTheDogSniffedOnTheTrail) {
+  StartHintLevel();
+  auto* skills = _02_Scripts::Player::DogSkills::Instance();
+  ASSERT_NE(skills, nullptr);
+  skills->SetIsSniffingEnabled(true);
+  Step(1);
+  ASSERT_TRUE(Up("DogAction"));
+  EXPECT_EQ(Label("DogAction"), "PRESS THIS BUTTON ON THE SCENT TRAIL TO FIND A BRIDGE");
+  skills->SetIsSniffingEnabled(false);  // ran over the trail
+  Step(1);
+  EXPECT_FALSE(Up("DogAction"));
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SNIFF_ACTION_TUTORIAL, 0), 0);
+  // A zone before the trail may show it early; the sniff on the trail ends it for good.
+  hints->EventFeedbackListener("SniffAction");
+  skills->SetIsSniffingEnabled(true);
+  Step(12);
+  ASSERT_TRUE(Up("DogAction"));
+  Press("Sniff", true);
+  ASSERT_TRUE(StepUntil([&] { return !Up("DogAction"); }, 60));
+  Press("Sniff", false);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SNIFF_ACTION_TUTORIAL, 0), 1);
+  Step(30);
+  skills->SetIsSniffingEnabled(false);
+  skills->SetIsSniffingEnabled(true);
+  Step(1);
+  EXPECT_FALSE(Up("DogAction"));
+}
+
+// The warnings before a level's new piece: up from the zone before the piece while the dog runs
+// on, down and remembered at the zone past it, never again for this player; a Hide event for a
+// warning that is not up changes nothing.
+TEST_F(HintsTest, PieceWarningsShowOnceWithoutStoppingTheDogAndEndPastThePiece) {
+  StartHintLevel();
+  struct Case {
+    const char* event;
+    std::string_view prefKey;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"RageBird", PrefKeys::RAGE_BIRD_TUTORIAL, "BIRDS SWOOP WHERE YOU STOP: KEEP RUNNING!"},
+      {"CrateDrop", PrefKeys::CRATE_DROP_TUTORIAL, "WATCH A CRATE FALL, THEN RUN UNDER THE CRANE"},
+      {"Chaser", PrefKeys::CHASER_TUTORIAL, "A WASP IS AFTER YOU: KEEP MOVING!"},
+      {"FallingRock", PrefKeys::FALLING_ROCK_TUTORIAL, "ROCKS FALL AS YOU PASS: KEEP RUNNING!"},
+      {"RollingLog", PrefKeys::ROLLING_LOG_TUTORIAL, "LOGS ROLL AT YOU: JUMP OVER THEM!"},
+  };
+  engine::Input::state().SetAxis("Horizontal", 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    const std::string hide = std::string("Hide") + c.event;
+    hints->EventFeedbackListener(hide);  // early: nothing to hide, nothing remembered
+    EXPECT_EQ(PlayerPrefs::GetInt(c.prefKey, 0), 0);
+    hints->EventFeedbackListener(c.event);
+    const float x = dog->gameObject().transform().position().x;
+    Step(10);
+    ASSERT_TRUE(Up("Warning"));
+    EXPECT_EQ(Label("Warning"), c.text);
+    EXPECT_FALSE(dog->frozen);
+    EXPECT_GT(dog->gameObject().transform().position().x, x + 1.0f);  // the dog ran on
+    EXPECT_EQ(PlayerPrefs::GetInt(c.prefKey, 0), 0);
+    hints->EventFeedbackListener(hide);
+    Step(12);
+    EXPECT_FALSE(Up("Warning"));
+    EXPECT_EQ(PlayerPrefs::GetInt(c.prefKey, 0), 1);
+    hints->EventFeedbackListener(c.event);
+    Step(1);
+    EXPECT_FALSE(Up("Warning"));
+  }
+  engine::Input::state().SetAxis("Horizontal", 0.0f);
 }
 
 TEST_F(HintsTest, PanelSetRulesForAutoModeAndUnknownIds) {

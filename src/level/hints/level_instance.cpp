@@ -1,6 +1,7 @@
 #include "level/hints/level_instance.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "common/pref_keys.h"
 #include "level/abs_level_controller_base.h"
@@ -27,6 +28,30 @@ namespace {
 engine::InputDevice LastDevice() {
   return engine::Engine::Current().input().lastDevice();
 }
+
+// Warnings about a level piece, on the panel "Warning": the event names the piece, shows the
+// warning once per player and stays up until "Hide" + the event (a zone past the piece), which
+// remembers it.
+struct PieceWarning {
+  std::string_view event;
+  std::string_view prefKey;
+  const char* textKey;
+  const char* textDefault;
+};
+
+constexpr PieceWarning kPieceWarnings[] = {
+    {"RageBird", PrefKeys::RAGE_BIRD_TUTORIAL, "RageBirdFeedback",
+     "Birds swoop where you stop: keep running!"},
+    {"CrateDrop", PrefKeys::CRATE_DROP_TUTORIAL, "CrateDropFeedback",
+     "Watch a crate fall, then run under the crane"},
+    {"Chaser", PrefKeys::CHASER_TUTORIAL, "ChaserFeedback", "A wasp is after you: keep moving!"},
+    {"FallingRock", PrefKeys::FALLING_ROCK_TUTORIAL, "FallingRockFeedback",
+     "Rocks fall as you pass: keep running!"},
+    {"RollingLog", PrefKeys::ROLLING_LOG_TUTORIAL, "RollingLogFeedback",
+     "Logs roll at you: jump over them!"},
+};
+
+constexpr std::string_view kWarningPanel = "Warning";
 
 }  // namespace
 
@@ -108,10 +133,11 @@ void LevelInstance::ParentStart() {
     _vuskaleo->isJumpTutorialEnabled = isJumpTutorialEnabled;
     _vuskaleo->isDoubleJumpTutorialEnabled = isDoubleJumpTutorialEnabled;
   }
-  if (isDigTutorialEnabled) {
+  if (isDigTutorialEnabled || isSniffTutorialEnabled) {
     if (auto* skills = _02_Scripts::Player::DogSkills::Instance()) {
       skills->SetFeedbackEvent(listener);
-      skills->isDigFeedbackEnabled = true;
+      if (isDigTutorialEnabled) skills->isDigFeedbackEnabled = true;
+      if (isSniffTutorialEnabled) skills->isSniffFeedbackEnabled = true;
     }
   }
   if (_showInital) {
@@ -170,8 +196,35 @@ void LevelInstance::HideFeedbackJump() {
   isFeedbackJumpVisible = false;
 }
 
+bool LevelInstance::PieceWarningEvent(const std::string& eventName) {
+  for (const PieceWarning& warning : kPieceWarnings) {
+    if (eventName == warning.event) {
+      if (PlayerPrefs::GetInt(warning.prefKey, 0) != 0 || warningUp_ == warning.event) return true;
+      controlHint_.reset();
+      ShowHint(eventName, std::string(kWarningPanel),
+               LocaleText::get(warning.textKey, warning.textDefault, true));
+      warningUp_ = eventName;
+      return true;
+    }
+    if (eventName.size() == warning.event.size() + 4 && eventName.rfind("Hide", 0) == 0 &&
+        eventName.compare(4, std::string::npos, warning.event) == 0) {
+      if (warningUp_ != warning.event) return true;
+      PlayerPrefs::SetInt(warning.prefKey, 1);
+      warningUp_.clear();
+      if (_currentFeedback == warning.event) {
+        HideHint(std::string(kWarningPanel));
+      } else {
+        HideFeedback(std::string(kWarningPanel));
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 void LevelInstance::EventFeedbackListener(const std::string& eventName) {
   const auto seen = [](std::string_view key) { return PlayerPrefs::GetInt(key, 0) != 0; };
+  if (PieceWarningEvent(eventName)) return;
   if (eventName == "Jump") {
     if (!seen(PrefKeys::JUMP_TUTORIAL)) ShowFeedbackJump();
   } else if (eventName == "HideJump") {
@@ -230,6 +283,23 @@ void LevelInstance::EventFeedbackListener(const std::string& eventName) {
     }
     HideHint("DogAction");
     isFeedbackDigVisible = false;
+  } else if (eventName == "SniffAction") {
+    if (!seen(PrefKeys::SNIFF_ACTION_TUTORIAL)) {
+      ShowHint("SniffAction", "DogAction",
+               ControlText(
+                   "SniffActionFeedback", "Press this button on the scent trail to find a bridge",
+                   "pressKeyToSniff", "Press {0} on the scent trail to find a bridge", "Sniff"));
+      isFeedbackSniffVisible = true;
+    }
+  } else if (eventName == "HideSniffAction") {
+    if (!isFeedbackSniffVisible) return;
+    // As for the dig: a sniff that took effect arrives while the trail still offers the sniff.
+    auto* skills = _02_Scripts::Player::DogSkills::Instance();
+    if (skills != nullptr && skills->isSniffEnabled) {
+      PlayerPrefs::SetInt(PrefKeys::SNIFF_ACTION_TUTORIAL, 1);
+    }
+    HideHint("DogAction");
+    isFeedbackSniffVisible = false;
   } else if (eventName == "BarkAction") {
     ShowHint("BarkAction", "DogAction",
              ControlText("BarkActionFeedback", "Press this button to bark", "pressKeyToBark",

@@ -20,7 +20,12 @@
 //   Bone / HideBone             panel "Bone", "BoneTutorial" (set at once; hides after 5 s)
 //   DigAction / HideDigAction   panel "DogAction", "DigActionTutorial" (set when a dig took
 //                               effect; leaving the dig spot only hides it)
+//   SniffAction / HideSniffAction  panel "DogAction", "SniffActionTutorial" (as the dig hint,
+//                               for the sniff on a scent trail)
 //   BarkAction / HideBarkAction panel "DogAction" (every time)
+//   RageBird, CrateDrop, Chaser, FallingRock, RollingLog / Hide + the same
+//                               panel "Warning", "<event>Tutorial": a warning before a level
+//                               piece, up until a zone past the piece sends the Hide event
 //   Chat1 / EndChat             the script's Chat1() / EndChat()
 #pragma once
 
@@ -90,7 +95,9 @@ class LevelInstance : public engine::Component, public FeedbackEvent {
   std::string _characterR2;
   bool isJumpTutorialEnabled = true;
   bool isDoubleJumpTutorialEnabled = false;
-  bool isDigTutorialEnabled = false;  // the dog's dig spots report to this script
+  bool isDigTutorialEnabled = false;    // the dog's dig spots report to this script
+  bool isSniffTutorialEnabled = false;  // the dog's scent trails report to this script
+  bool isFeedbackSniffVisible = false;
 
   void EventFeedbackListener(const std::string& eventName) override;
 
@@ -125,6 +132,7 @@ class LevelInstance : public engine::Component, public FeedbackEvent {
     f.Field("isJumpTutorialEnabled", &LevelInstance::isJumpTutorialEnabled);
     f.Field("isDoubleJumpTutorialEnabled", &LevelInstance::isDoubleJumpTutorialEnabled);
     f.Field("isDigTutorialEnabled", &LevelInstance::isDigTutorialEnabled);
+    f.Field("isSniffTutorialEnabled", &LevelInstance::isSniffTutorialEnabled);
   }
 
  protected:
@@ -136,11 +144,14 @@ class LevelInstance : public engine::Component, public FeedbackEvent {
   void ShowHint(const std::string& key, const std::string& panel, const std::string& text);
   void HideHint(const std::string& panel);
   void TryHideMove();
+  // A warning about a level piece (kPieceWarnings) or its Hide event: handles it and says so.
+  bool PieceWarningEvent(const std::string& eventName);
 
   // The hint on screen when it names a control, and the device it was worded for.
   std::optional<_10_Modules::Translate::ControlHint> controlHint_;
   engine::InputDevice hintDevice_ = engine::InputDevice::Touch;
   std::string hintPanel_;
+  std::string warningUp_;  // the piece whose warning is on screen, empty for none
 };
 
 class LevelHints : public LevelInstance {
