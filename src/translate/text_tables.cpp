@@ -240,6 +240,16 @@ constexpr TextEntry kEnglish[] = {
     {"RollingLogFeedback", "Logs roll at you: jump over them!"},
     {"SniffActionFeedback", "Press this button on the scent trail to find a bridge"},
     {"pressKeyToSniff", "Press {0} on the scent trail to find a bridge"},
+    // Mexico, level 1: the parrot's dialog before the falling stones.
+    {"graveHintStones_1",
+     "Squawk! The old graveyard wall is crumbling: stones fall where you pass. Keep running and "
+     "they land behind you."},
+    {"graveHintStones_2", "Don't stop under the wall. Run!"},
+    // Mexico, level 2: the parrot's dialog before the rolling logs.
+    {"graveHintLogs_1",
+     "Squawk! Logs roll down the path towards you when you come near. Jump just as one starts "
+     "rolling and it passes under you."},
+    {"graveHintLogs_2", "A log starts rolling, I jump. Easy!"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -474,6 +484,16 @@ constexpr TextEntry kSpanish[] = {
     {"RollingLogFeedback", "Los troncos ruedan hacia ti: ¡sáltalos!"},
     {"SniffActionFeedback", "Presiona este botón sobre el rastro para hallar un puente"},
     {"pressKeyToSniff", "Presiona {0} sobre el rastro para hallar un puente"},
+    // México, nivel 1: el diálogo del loro antes de las piedras que caen.
+    {"graveHintStones_1",
+     "¡Cruac! El viejo muro del panteón se desmorona: caen piedras por donde pasas. Sigue "
+     "corriendo y caen detrás de ti."},
+    {"graveHintStones_2", "No pararse bajo el muro. ¡A correr!"},
+    // México, nivel 2: el diálogo del loro antes de los troncos que ruedan.
+    {"graveHintLogs_1",
+     "¡Cruac! Por el camino ruedan troncos hacia ti cuando te acercas. Salta justo cuando uno "
+     "empieza a rodar y pasa por debajo."},
+    {"graveHintLogs_2", "Un tronco empieza a rodar, salto. ¡Fácil!"},
 };
 
 }  // namespace

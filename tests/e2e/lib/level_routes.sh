@@ -635,3 +635,78 @@ idle 2
 go 17790
 jump 21
 go 19500"
+
+# Mexico, level 1 (GravePath01-1): the gap, a jump onto the tomb ledge (the first balloon), a hop
+# for I, a bark at the plant, the spike pit, the parrot's dialog about the falling stones (two
+# pages), running on under the stones, the double jump over the wide gap (the second balloon), a
+# bark at the second plant, the second spike pit, a hop for O, a full jump for the last balloon.
+route_grave1="go 2950
+jump 21
+go 4000
+jump 12
+go 5200
+jump 6
+go 5700
+stop
+hold Bark 15
+idle 2
+go 6150
+jump 21
+go 7000
+idle 10
+click \"Dialog Next\"
+idle 5
+click \"Dialog Next\"
+idle 5
+at 6810
+go 11150
+djump 20 1 21
+go 12300
+stop
+hold Bark 15
+idle 2
+go 13950
+jump 21
+go 14850
+jump 6
+go 16320
+jump 21
+go 18000"
+
+# Mexico, level 2 (GravePath02-1): the spike pit, a hop for I, the parrot's dialog about the
+# rolling logs (two pages), a full jump over the first log (the first balloon over it), the gap, a
+# bark at the plant, a jump over the second log, the double jump over the wide gap (the second
+# balloon), a jump over the third log, the second spike pit, a hop for O, a jump over the last log
+# (the last balloon over it).
+route_grave2="go 2750
+jump 21
+go 4620
+jump 6
+go 5100
+idle 10
+click \"Dialog Next\"
+idle 5
+click \"Dialog Next\"
+idle 5
+at 4910
+go 5850
+jump 21
+go 6950
+jump 21
+go 7850
+stop
+hold Bark 15
+idle 2
+go 9050
+jump 21
+go 11150
+djump 20 1 21
+go 12450
+jump 21
+go 13950
+jump 21
+go 14850
+jump 6
+go 15850
+jump 21
+go 18000"
