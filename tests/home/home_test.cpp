@@ -4,6 +4,8 @@
 // by name. Level scenes, the camp and the world map are stand-ins registered by the fixture.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -25,6 +27,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
+#include "platform/core/assets.h"
 #include "platform/core/reflect.h"
 #include "platform/interface/ui_graphics.h"
 #include "platform/interface/ui_widgets.h"
@@ -380,7 +383,33 @@ TEST_F(HomeTest, ActiveCardWithEnergyStartsTheLevelBehindTheCurtainAndOwesOneEne
 }
 
 TEST_F(HomeTest, ALevelNotInTheGameYetIsRefusedWithAnAlertAndCostsNothing) {
-  // Mexico's first level ("GravePath01-1") is open in the save file but has no scene yet.
+  // Mexico's first level ("GravePath01-1") is open in the save file, and the game's assets are
+  // the shipped ones without its scene file (a folder of links to them), as in a version that
+  // lists a level it does not have yet.
+  const std::filesystem::path shipped = engine::Assets::Root();
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("zg_home_assets_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(assets);
+  std::filesystem::create_directories(assets / "scenes");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().filename() != "scenes") {
+      std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(shipped / "scenes")) {
+    if (entry.path().filename() != "GravePath01-1.json") {
+      std::filesystem::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
+    }
+  }
+  engine::Assets::SetRoot(assets);
+  struct RestoreAssets {
+    std::filesystem::path shipped, made;
+    ~RestoreAssets() {
+      engine::Assets::SetRoot(shipped);
+      std::error_code ignored;
+      std::filesystem::remove_all(made, ignored);
+    }
+  } restore{shipped, assets};
   StoreCountry(2);
   StoreLevels(2, {{0, false}});
   OpenHome();
