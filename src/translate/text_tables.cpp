@@ -240,6 +240,12 @@ constexpr TextEntry kEnglish[] = {
     {"RollingLogFeedback", "Logs roll at you: jump over them!"},
     {"SniffActionFeedback", "Press this button on the scent trail to find a bridge"},
     {"pressKeyToSniff", "Press {0} on the scent trail to find a bridge"},
+
+    // The hint of Mexico's third graveyard level (GravePath03A): the sniff at the canal.
+    {"graveHintSniff_1",
+     "Squawk! No way over the canal of the dead? Stop on the marigold scent and sniff: a bridge "
+     "rises out of the dark water."},
+    {"graveHintSniff_2", "Stop on the scent, sniff, wait for the bridge. Let's cross!"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -474,6 +480,12 @@ constexpr TextEntry kSpanish[] = {
     {"RollingLogFeedback", "Los troncos ruedan hacia ti: ¡sáltalos!"},
     {"SniffActionFeedback", "Presiona este botón sobre el rastro para hallar un puente"},
     {"pressKeyToSniff", "Presiona {0} sobre el rastro para hallar un puente"},
+
+    // La pista del tercer nivel del panteón de México (GravePath03A): olfatear en el canal.
+    {"graveHintSniff_1",
+     "¡Cruac! ¿No hay paso sobre el canal de los muertos? Detente sobre el aroma de cempasúchil y "
+     "olfatea: un puente sale del agua oscura."},
+    {"graveHintSniff_2", "Detenerse sobre el aroma, olfatear, esperar el puente. ¡A cruzar!"},
 };
 
 }  // namespace

@@ -193,5 +193,53 @@ run_hill_level 1 HillPath02A "$route_hill2"
 run_hill_level 2 HillPath03A "$route_hill3"
 run_hill_level 3 HillPath03B "$route_hill4"
 
+
+# Mexico's graveyard levels (country 2, section "Grave"): the same check, the record in
+# 2_0_v6_sections.json, with a save in which Mexico is the current country and all three are open.
+run_grave_level() {
+  local index="$1" scene="$2" route="$3" data="$work/data_$2"
+  mkdir -p "$data"
+  printf '%s' '{"countryIndex":2,"homeIndex":0,"name":"ZG"}' >"$data/v6_user.json"
+  printf '%s' '{"countries":[{"idCountry":0,"available":true,"homesAvailables":[0]},{"idCountry":1,"available":true,"homesAvailables":[0]},{"idCountry":2,"available":true,"homesAvailables":[0]}]}' >"$data/v6_countries.json"
+  {
+    echo "wait_scene $scene 600"
+    echo "wait_object Dog 30"
+    echo "wait 5"
+    route_to_script <<<"$route" || fail "$scene: bad route"
+    echo "wait_object \"Next Button\" 90"
+    echo "axis Horizontal 0"
+    echo "wait 30"
+    echo "quit"
+  } >"$work/run_$scene.txt"
+  run_game --ends-in "$scene" --clean-log "run_$scene" --data-dir "$data" --scene "$scene" \
+    --script "$work/run_$scene.txt"
+  grep -qF "[LevelController] Stars in total: 3" "$work/run_$scene.log" ||
+    fail "$scene: the log does not show three stars won"
+  local won bones record collectables sections="$data/2_0_v6_sections.json"
+  [ "$(grep -c '"event":"level_complete"' "$data/analytics.jsonl")" = 1 ] ||
+    fail "$scene: expected one level_complete event in $(cat "$data/analytics.jsonl")"
+  won="$(grep '"event":"level_complete"' "$data/analytics.jsonl")"
+  for expected in "\"level_name\":\"$scene\"" '"airBalloons":3' '"stars":3'; do
+    grep -qF "$expected" <<<"$won" || fail "$scene: level_complete has no $expected: $won"
+  done
+  bones="$(sed -n 's/.*"bones":\([0-9]*\).*/\1/p' <<<"$won")"
+  [ -n "$bones" ] && [ "$bones" -ge 100 ] || fail "$scene: $bones bones, the bone star needs 100"
+  [ -f "$sections" ] || fail "$scene: no section file 2_0_v6_sections.json"
+  record="$(grep -o "{\"idLevel\":$index,[^}]*}" "$sections")" ||
+    fail "$scene: no record of level $index in $(cat "$sections")"
+  for expected in '"stars":[1,1,1]' '"bestProgress":100' '"finished":true' \
+    '"eventsTriggered":["airBalloon_1","airBalloon_2","airBalloon_3"]'; do
+    grep -qF "$expected" <<<"$record" || fail "$scene: the record has no $expected: $record"
+  done
+  grep -Eq '"bestTime":[0-9]+,' <<<"$record" || fail "$scene: no best time in $record"
+  collectables="$(cat "$data/v6_collectables.json")"
+  for expected in '"star":3,' '"airBalloons":3,'; do
+    grep -qF "$expected" <<<"$collectables" || fail "$scene: the store has no $expected: $collectables"
+  done
+  echo "$scene: won with 3 stars, $bones bones, best time $(sed -n 's/.*"bestTime":\([0-9]*\).*/\1/p' <<<"$record") s"
+}
+run_grave_level 2 GravePath03A "$route_grave3"
+run_grave_level 3 GravePath03B "$route_grave4"
+
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

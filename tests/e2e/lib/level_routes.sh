@@ -635,3 +635,109 @@ idle 2
 go 17790
 jump 21
 go 19500"
+
+# Mexico, level 3 (GravePath03A): a full jump over each rolling log, the parrot's dialog before the
+# first canal (two pages), sniff on the marigold scent and wait for the bridge, a hop for I, bark at
+# the plant, on under the boulder, the pit, a full jump on the second bridge for the balloon, bark
+# at the tortoise, a hop for O, the bone chain, the double jump over the wide pit, the last log.
+route_grave3="go 3150
+jump 21
+go 5000
+idle 20
+click \"Dialog Next\"
+idle 5
+click \"Dialog Next\"
+idle 5
+at 4900
+go 5350
+stop
+hold Sniff 20
+idle 60
+go 6780
+jump 6
+go 7600
+stop
+hold Bark 15
+idle 2
+go 9940
+jump 21
+go 11550
+jump 21
+go 12750
+stop
+hold Sniff 20
+idle 60
+go 13200
+jump 21
+go 14750
+stop
+hold Bark 15
+idle 30
+go 15680
+jump 6
+go 16150
+jump 21
+go 16950
+djump 20 1 21
+go 18600
+jump 21
+go 21200"
+
+# Mexico, level 4 (GravePath03B): two jumps up the graveyard stairs to the terrace, then the last
+# level's course: bark at the plant, the pit, the carrying plank over the canal, a hop for I, up the
+# hill and over its log, sniff up the bridge and cross it, dig up the treasure, bark at the
+# tortoise, the second pit, a hop for O, the bone chain, the double jump over the wide pit, the last
+# log, bark at the last plant, a full jump for the last balloon.
+route_grave4="go 1000
+jump 12
+go 1400
+jump 12
+go 4200
+stop
+hold Bark 15
+idle 2
+go 4940
+jump 21
+go 6200
+stop
+idle 135
+at 7010
+go 8780
+jump 6
+go 9400
+jump 12
+go 10000
+jump 12
+go 10750
+jump 21
+go 13350
+stop
+hold Sniff 20
+idle 60
+go 15100
+stop
+hold Dig 20
+idle 45
+go 15200
+jump 10
+go 15750
+stop
+hold Bark 15
+idle 30
+go 16940
+jump 21
+go 17980
+jump 6
+go 18550
+jump 21
+go 19750
+djump 20 1 21
+go 21350
+jump 21
+go 22400
+stop
+hold Bark 15
+idle 2
+go 23190
+jump 21
+go 25200"
