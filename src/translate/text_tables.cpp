@@ -484,7 +484,7 @@ constexpr TextEntry kSpanish[] = {
     // La pista del tercer nivel del panteón de México (GravePath03A): olfatear en el canal.
     {"graveHintSniff_1",
      "¡Cruac! ¿No hay paso sobre el canal de los muertos? Detente sobre el aroma de cempasúchil y "
-     "olfatea: un puente sale del agua oscura."},
+     "olfatea: sale un puente."},
     {"graveHintSniff_2", "Detenerse sobre el aroma, olfatear, esperar el puente. ¡A cruzar!"},
 };
 
