@@ -683,61 +683,79 @@ go 18600
 jump 21
 go 21200"
 
-# Mexico, level 4 (GravePath03B): two jumps up the graveyard stairs to the terrace, then the last
-# level's course: bark at the plant, the pit, the carrying plank over the canal, a hop for I, up the
-# hill and over its log, sniff up the bridge and cross it, dig up the treasure, bark at the
-# tortoise, the second pit, a hop for O, the bone chain, the double jump over the wide pit, the last
-# log, bark at the last plant, a full jump for the last balloon.
+# Mexico, level 4 (GravePath03B): two jumps up the graveyard stairs to the terrace, a stop and a
+# hop on each boat across the canal, then the last level's course: bark at the plant, the pit, the
+# carrying plank over the canal, a hop for I, up the hill and over its log, sniff up the bridge and
+# cross it, dig up the treasure, bark at the tortoise, the second pit, a hop for O, the bone chain,
+# the double jump over the wide pit, the last log, bark at the last plant, a full jump for the last
+# balloon.
 route_grave4="go 1000
 jump 12
 go 1400
 jump 12
-go 4200
+go 4000
+stop
+idle 5
+at 4003
+go 4330
+stop
+idle 15
+at 4330
+jump 16
+go 4750
+stop
+idle 15
+jump 16
+go 5140
+stop
+idle 15
+jump 16
+go 6200
 stop
 hold Bark 15
 idle 2
-go 4940
+go 6940
 jump 21
-go 6200
+go 8200
 stop
 idle 135
-at 7010
-go 8780
+at 9010
+go 10780
 jump 6
-go 9400
+go 11400
 jump 12
-go 10000
+go 12000
 jump 12
-go 10750
+go 12750
 jump 21
-go 13350
+go 15350
 stop
 hold Sniff 20
 idle 60
-go 15100
+go 17100
 stop
 hold Dig 20
 idle 45
-go 15200
+go 17200
 jump 10
-go 15750
+go 17750
 stop
 hold Bark 15
 idle 30
-go 16940
+go 18940
 jump 21
-go 17980
+go 19980
 jump 6
-go 18550
+go 20550
 jump 21
-go 19750
+go 21750
 djump 20 1 21
-go 21350
+go 23350
 jump 21
-go 22400
+go 24400
 stop
 hold Bark 15
 idle 2
-go 23190
+go 25190
 jump 21
-go 25200"
+go 27200"
