@@ -639,7 +639,8 @@ go 19500"
 # Mexico, level 3 (GravePath03A): a full jump over each rolling log, the parrot's dialog before the
 # first canal (two pages), sniff on the marigold scent and wait for the bridge, a hop for I, bark at
 # the plant, on under the boulder, the pit, a full jump on the second bridge for the balloon, bark
-# at the tortoise, a hop for O, the bone chain, the double jump over the wide pit, the last log.
+# at the tortoise, a hop for O, the bone chain, the double jump over the wide pit, the last log,
+# two jumps up the crypt steps.
 route_grave3="go 3150
 jump 21
 go 5000
@@ -681,7 +682,11 @@ go 16950
 djump 20 1 21
 go 18600
 jump 21
-go 21200"
+go 19800
+jump 12
+go 20200
+jump 12
+go 23100"
 
 # Mexico, level 4 (GravePath03B): two jumps up the graveyard stairs to the terrace, a stop and a
 # hop on each boat across the canal, then the last level's course: bark at the plant, the pit, the
