@@ -250,6 +250,12 @@ constexpr TextEntry kEnglish[] = {
      "Squawk! Logs roll down the path towards you when you come near. Jump just as one starts "
      "rolling and it passes under you."},
     {"graveHintLogs_2", "A log starts rolling, I jump. Easy!"},
+
+    // The hint of Mexico's third graveyard level (GravePath03A): the sniff at the canal.
+    {"graveHintSniff_1",
+     "Squawk! No way over the canal of the dead? Stop on the marigold scent and sniff: a bridge "
+     "rises out of the dark water."},
+    {"graveHintSniff_2", "Stop on the scent, sniff, wait for the bridge. Let's cross!"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -494,6 +500,12 @@ constexpr TextEntry kSpanish[] = {
      "¡Cruac! Por el camino ruedan troncos hacia ti cuando te acercas. Salta justo cuando uno "
      "empieza a rodar y pasa por debajo."},
     {"graveHintLogs_2", "Un tronco empieza a rodar, salto. ¡Fácil!"},
+
+    // La pista del tercer nivel del panteón de México (GravePath03A): olfatear en el canal.
+    {"graveHintSniff_1",
+     "¡Cruac! ¿No hay paso sobre el canal de los muertos? Detente sobre el aroma de cempasúchil y "
+     "olfatea: sale un puente."},
+    {"graveHintSniff_2", "Detenerse sobre el aroma, olfatear, esperar el puente. ¡A cruzar!"},
 };
 
 }  // namespace

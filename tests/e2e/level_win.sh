@@ -242,6 +242,10 @@ run_grave_level() {
 run_grave_level 0 GravePath01-1 "$route_grave1"
 # Mexico, level 2 (GravePath02-1): rolling logs.
 run_grave_level 1 GravePath02-1 "$route_grave2"
+# Mexico, level 3 (GravePath03A): the canal crossed on sniffed bridges.
+run_grave_level 2 GravePath03A "$route_grave3"
+# Mexico, level 4 (GravePath03B): everything once more.
+run_grave_level 3 GravePath03B "$route_grave4"
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok

@@ -710,3 +710,132 @@ jump 6
 go 15850
 jump 21
 go 18000"
+
+# Mexico, level 3 (GravePath03A): a full jump over each rolling log, the parrot's dialog before the
+# first canal (two pages), sniff on the marigold scent and wait for the bridge, a hop for I, bark at
+# the plant, on under the boulder, the pit, a full jump on the second bridge for the balloon, bark
+# at the tortoise, a hop for O, the bone chain, the double jump over the wide pit, the last log,
+# two jumps up the crypt steps.
+route_grave3="go 3150
+jump 21
+go 5000
+idle 20
+click \"Dialog Next\"
+idle 5
+click \"Dialog Next\"
+idle 5
+at 4900
+go 5350
+stop
+hold Sniff 20
+idle 60
+go 6780
+jump 6
+go 7600
+stop
+hold Bark 15
+idle 2
+go 9940
+jump 21
+go 11550
+jump 21
+go 12750
+stop
+hold Sniff 20
+idle 60
+go 13200
+jump 21
+go 14750
+stop
+hold Bark 15
+idle 30
+go 15680
+jump 6
+go 16150
+jump 21
+go 16950
+djump 20 1 21
+go 18600
+jump 21
+go 19800
+jump 12
+go 20200
+jump 12
+go 23100"
+
+# Mexico, level 4 (GravePath03B): two jumps up the graveyard stairs to the terrace, a stop and a
+# hop on each boat across the canal, then the last level's course: bark at the plant, the pit, the
+# carrying plank over the canal, a hop for I, up the hill and over its log, sniff up the bridge and
+# cross it, dig up the treasure, bark at the tortoise, the second pit, a hop for O, the bone chain,
+# the double jump over the wide pit, the last log, bark at the last plant, a full jump for the last
+# balloon.
+route_grave4="go 1000
+jump 12
+go 1400
+jump 12
+go 4000
+stop
+idle 5
+at 4003
+go 4330
+stop
+idle 15
+at 4330
+jump 16
+go 4750
+stop
+idle 15
+jump 16
+go 5140
+stop
+idle 15
+jump 16
+go 6200
+stop
+hold Bark 15
+idle 2
+go 6940
+jump 21
+go 8200
+stop
+idle 135
+at 9010
+go 10780
+jump 6
+go 11400
+jump 12
+go 12000
+jump 12
+go 12750
+jump 21
+go 15350
+stop
+hold Sniff 20
+idle 60
+go 17100
+stop
+hold Dig 20
+idle 45
+go 17200
+jump 10
+go 17750
+stop
+hold Bark 15
+idle 30
+go 18940
+jump 21
+go 19980
+jump 6
+go 20550
+jump 21
+go 21750
+djump 20 1 21
+go 23350
+jump 21
+go 24400
+stop
+hold Bark 15
+idle 2
+go 25190
+jump 21
+go 27200"
