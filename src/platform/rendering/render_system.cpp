@@ -869,8 +869,28 @@ void WorldRenderer::EndFrame() {
   DrawWithMainCamera(*display);
 }
 
+bool ScreenCoveredAfter(const Engine& engine, const EngineSystem* after) {
+  bool past = after == nullptr;
+  for (const auto& system : engine.systems()) {
+    if (!past) {
+      past = system.get() == after;
+      continue;
+    }
+    if (auto* cover = dynamic_cast<ScreenCover*>(system.get()); cover && cover->CoversScreen()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void WorldRenderer::DrawWithMainCamera(Display& display) {
   stats_ = FrameStats{};
+  if (Engine* engine = Engine::TryCurrent();
+      engine != nullptr && ScreenCoveredAfter(*engine, nullptr)) {
+    // Hidden under a closed transition or an opaque curtain: the display's clear is enough.
+    stats_.covered = true;
+    return;
+  }
   if (Camera* camera = Camera::main()) RenderNow(display, *camera);
 }
 
