@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "platform/camera/camera_rig.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
@@ -31,11 +32,21 @@ constexpr int kFramesPerLap = 120;
 
 using bench::LevelRun;
 
-void RunFrames(benchmark::State& state, bool drawn, int width = 1280, int height = 720) {
+void RunFrames(benchmark::State& state, bool drawn, int width = 1280, int height = 720,
+               bool closed = false) {
   LevelRun run("level-bench", kLevel, drawn, width, height);
   if (!run.ready()) {
     state.SkipWithError("the level did not open");
     return;
+  }
+  if (closed) {
+    // The camera's screen transition closed over the running level (as before a scene change).
+    auto* rig = engine::CameraRig::Instance();
+    if (rig == nullptr) {
+      state.SkipWithError("the level has no camera rig");
+      return;
+    }
+    rig->TransitionExit();
   }
   // One untimed stretch first: the dog must really run, or the frames would measure a dog
   // standing at its start.
@@ -60,6 +71,7 @@ void RunFrames(benchmark::State& state, bool drawn, int width = 1280, int height
     state.counters["renderers"] = stats.renderers;
     state.counters["triangles"] = stats.triangles;
     state.counters["copies"] = stats.copies;
+    state.counters["covered"] = stats.covered ? 1 : 0;
   }
 }
 
@@ -77,6 +89,12 @@ void BM_LevelFrameDogRunningDrawn1080p(benchmark::State& state) {
   RunFrames(state, true, 1920, 1080);
 }
 BENCHMARK(BM_LevelFrameDogRunningDrawn1080p)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Drawn while the screen transition has closed over the level: only the cover is drawn.
+void BM_LevelFrameDogRunningDrawnClosed(benchmark::State& state) {
+  RunFrames(state, true, 1280, 720, true);
+}
+BENCHMARK(BM_LevelFrameDogRunningDrawnClosed)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zg

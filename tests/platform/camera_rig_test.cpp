@@ -16,6 +16,8 @@
 #include "platform/rendering/camera.h"
 #include "platform/rendering/display.h"
 #include "platform/rendering/render_image.h"
+#include "platform/rendering/render_system.h"
+#include "platform/rendering/renderer.h"
 #include "support/headless_picture.h"
 
 namespace zg::engine {
@@ -466,13 +468,16 @@ TEST_F(CameraRigTest, LevelZonesDriveTheActiveRig) {
   EXPECT_EQ(ended, 1);
 }
 
-TEST(CameraRigPicture, TheScreenClosesAsACircleAndStaysClosed) {
+TEST(CameraRigPicture, TheScreenClosesAsACircleAndStaysClosedWithTheWorldLeftUndrawn) {
   Engine engine;
   auto display = testing::OpenPictureDisplay(engine, 96, 54);
   ASSERT_TRUE(display);
   auto* cam = testing::CreateMainCamera({0, 0, 0});
   GameObject* eye = &cam->gameObject();
   cam->backgroundColor = {1, 1, 1, 1};
+  GameObject* box = GameObject::Create("Box");
+  box->transform().set_position({3, 0, 0});
+  box->AddComponent<BoxRenderer>()->set_sharedMaterial(MakeMaterial(Color{1, 1, 1, 1}));
   auto* rig = eye->AddComponent<CameraRig>();
   rig->transitionDuration = 1.0f;
   rig->transitionColor = {0, 0, 0, 1};
@@ -481,10 +486,19 @@ TEST(CameraRigPicture, TheScreenClosesAsACircleAndStaysClosed) {
   PixelImage p = ReadPixels(*display);
   EXPECT_GT(p.At(48, 27).r, 0.9f);  // the middle is still open
   EXPECT_LT(p.At(1, 1).r, 0.1f);    // the corners are closed
+  EXPECT_FALSE(WorldRenderer::Find()->lastFrame().covered);
   for (int i = 0; i < 20; ++i) engine.Frame(kFrame);
   p = ReadPixels(*display);
   EXPECT_LT(p.At(48, 27).r, 0.1f);
   EXPECT_LT(p.At(95, 53).r, 0.1f);
+  EXPECT_TRUE(WorldRenderer::Find()->lastFrame().covered) << "closed: the world is not drawn";
+  EXPECT_EQ(WorldRenderer::Find()->lastFrame().renderers, 0);
+  // A cover that lets the world show through does not hide it.
+  rig->transitionColor = {0, 0, 0, 0.5f};
+  engine.Frame(kFrame);
+  EXPECT_FALSE(WorldRenderer::Find()->lastFrame().covered);
+  EXPECT_EQ(WorldRenderer::Find()->lastFrame().renderers, 1);
+  rig->transitionColor = {0, 0, 0, 1};
   rig->transitionStyle = ScreenTransitionStyle::Fade;
   rig->TransitionEnter();
   for (int i = 0; i < 15; ++i) engine.Frame(kFrame);
@@ -492,6 +506,7 @@ TEST(CameraRigPicture, TheScreenClosesAsACircleAndStaysClosed) {
   EXPECT_GT(p.At(1, 1).r, 0.3f);  // half faded, evenly
   EXPECT_LT(p.At(1, 1).r, 0.7f);
   EXPECT_NEAR(p.At(1, 1).r, p.At(48, 27).r, 0.02f);
+  EXPECT_FALSE(WorldRenderer::Find()->lastFrame().covered);
 }
 
 }  // namespace

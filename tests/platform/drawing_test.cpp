@@ -438,6 +438,35 @@ TEST_F(DrawingTest, UprightSpritesSwitchToCopiesMadeAtTheirShownSizeWithoutChang
   Sprites::Unregister("TestPair");
 }
 
+// A copy at the shown size writes its opaque core without blending and blends the rim around it;
+// a see-through tint blends the whole picture.
+TEST_F(DrawingTest, CopiedSpritesBlendTheirRimAndASeeThroughTintEverywhere) {
+  std::vector<std::string> errors;
+  const SpritePtr built = Sprites::Build(Json::parse(R"({
+      "width": 40, "height": 40, "pixelsPerUnit": 10,
+      "shapes": [{"type": "rect", "x": 4, "y": 4, "width": 32, "height": 32, "fill": "#ff0000"}]
+      })"),
+                                         "TestFramed", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Sprites::Register("TestFramed", *built);
+  auto* s = Make<SpriteRenderer>("Framed", {0, 0, 0}, kWhite);
+  s->sprite = "TestFramed";
+  Step(2);
+  PixelImage p = Picture();
+  EXPECT_EQ(WorldRenderer::Get().lastFrame().copies, 1);
+  EXPECT_TRUE(Near(At(p, {0, 0}), kRed)) << Describe(At(p, {0, 0}));
+  EXPECT_TRUE(Near(At(p, {1.3f, 0.4f}), kRed));
+  EXPECT_TRUE(Near(At(p, {1.85f, 0}), kSky)) << "the clear rim shows what is under it";
+  EXPECT_TRUE(Near(At(p, {0, -1.85f}), kSky));
+  s->material().color = Color{1, 1, 1, 0.5f};
+  p = Picture();
+  EXPECT_EQ(WorldRenderer::Get().lastFrame().copies, 1);
+  const Color half{0.6f, 0.2f, 0.4f, 1.0f};  // red over the sky, half and half
+  EXPECT_TRUE(Near(At(p, {0, 0}), half, 0.02f)) << Describe(At(p, {0, 0}));
+  EXPECT_TRUE(Near(At(p, {1.85f, 0}), kSky));
+  Sprites::Unregister("TestFramed");
+}
+
 TEST(SpriteDefinitions, ShapesFillsOutlinesAndGradientsRasterise) {
   std::vector<std::string> errors;
   const SpritePtr s = Sprites::Build(Json::parse(R"({

@@ -26,6 +26,8 @@
 #include "platform/rendering/camera.h"
 #include "platform/rendering/display.h"
 #include "platform/rendering/render_image.h"
+#include "platform/rendering/render_system.h"
+#include "platform/rendering/renderer.h"
 #include "platform/rendering/sprite.h"
 
 namespace zg::engine {
@@ -918,6 +920,68 @@ TEST(InterfacePicture, TheInterfaceIsDrawnOverTheWorldWhicheverSystemCameFirst) 
     ASSERT_FALSE(picture.empty());
     EXPECT_EQ(picture.At(10, 18), (Color{0, 0, 1, 1})) << "display first " << displayFirst;
     EXPECT_EQ(picture.At(50, 18), (Color{1, 0, 0, 1})) << "display first " << displayFirst;
+  }
+}
+
+// An opaque plain image over the whole screen (the closed curtain) hides the world and the
+// elements before it, which are then not drawn; a see-through, rounded or partial one hides
+// nothing.
+TEST(InterfacePicture, AnOpaqueFullScreenImageLeavesWhatItHidesUndrawn) {
+  Engine engine;
+  LogCapture log;
+  auto display =
+      Display::Open(engine, {.headless = true, .width = 64, .height = 36, .keepLastFrame = true});
+  ASSERT_TRUE(display);
+  engine.AddSystem(display);
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->set_tag("MainCamera");
+  eye->transform().set_position({0, 0, -10});
+  eye->AddComponent<Camera>()->backgroundColor = Color{1, 0, 0, 1};
+  GameObject::Create("Box")->AddComponent<BoxRenderer>();
+  auto canvasWith = [](const char* name, int order, Color colour) {
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<Canvas>()->sortingOrder = order;
+    auto* r = GameObject::Create("Background")->AddComponent<RectTransform>();
+    r->transform().SetParent(&root->transform(), false);
+    r->anchorMin = Vector2{0, 0};
+    r->anchorMax = Vector2{1, 1};
+    r->sizeDelta = Vector2{0, 0};
+    auto* image = r->gameObject().AddComponent<Image>();
+    image->color = colour;
+    return std::pair{root, image};
+  };
+  canvasWith("Hud", 0, Color{0, 1, 0, 0.5f});
+  auto [curtain, cover] = canvasWith("Curtain", 100, Color{0, 0, 1, 1});
+  auto* group = curtain->AddComponent<CanvasGroup>();
+  const InterfaceSystem& ui = InterfaceSystem::Of(engine);
+  struct Case {
+    const char* what;
+    float groupAlpha;
+    float corner;
+    ImageType type;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"closed", 1.0f, 0.0f, ImageType::Simple, true},
+      {"fading", 0.6f, 0.0f, ImageType::Simple, false},
+      {"rounded", 1.0f, 4.0f, ImageType::Simple, false},
+      {"filled", 1.0f, 0.0f, ImageType::Filled, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    group->alpha = c.groupAlpha;
+    cover->cornerRadius = c.corner;
+    cover->type = c.type;
+    cover->fillAmount = 0.5f;
+    engine.Frame(kFrame);
+    EXPECT_EQ(WorldRenderer::Find()->lastFrame().covered, c.hides);
+    EXPECT_EQ(ui.lastDraw().hidden > 0, c.hides);
+    if (c.hides) {
+      const PixelImage picture = ReadPixels(*display);
+      ASSERT_FALSE(picture.empty());
+      EXPECT_EQ(picture.At(5, 5), (Color{0, 0, 1, 1}));
+      EXPECT_EQ(picture.At(32, 18), (Color{0, 0, 1, 1}));
+    }
   }
 }
 

@@ -511,7 +511,7 @@ double OnePole(double cutoff) {
   return 1.0 - std::exp(-kTwoPi * cutoff / kSampleRate);
 }
 
-void RenderTone(const Instrument& in, const Tone& tone, std::vector<double>& out, bool wrap) {
+void RenderTone(const Instrument& in, const Tone& tone, std::vector<float>& out, bool wrap) {
   const std::size_t size = out.size();
   if (size == 0) return;
   const auto first = static_cast<std::int64_t>(std::llround(tone.start * kSampleRate));
@@ -600,7 +600,8 @@ void RenderTone(const Instrument& in, const Tone& tone, std::vector<double>& out
       highState += highCoef * (s - highState);
       s -= highState;
     }
-    out[static_cast<std::size_t>(at)] += s * gain * tremolo * EnvelopeAt(in.envelope, t, tone.gate);
+    out[static_cast<std::size_t>(at)] +=
+        static_cast<float>(s * gain * tremolo * EnvelopeAt(in.envelope, t, tone.gate));
   }
 }
 
@@ -655,19 +656,21 @@ SynthResult Synth::Render(const Json& definition) {
                  "the sound lasts " + Shown(seconds) + " s, more than " + Shown(kMaxSeconds));
     return result;
   }
-  std::vector<double> mix(static_cast<std::size_t>(std::llround(seconds * kSampleRate)), 0.0);
+  // The layers are summed in single precision: far finer than the 16-bit samples made from
+  // them, and half the memory while a long piece of music is made.
+  std::vector<float> mix(static_cast<std::size_t>(std::llround(seconds * kSampleRate)), 0.0f);
   const bool wrap = plan.loop && plan.loopLength > 0.0;
   for (const Tone& t : plan.tones) RenderTone(plan.instruments[t.instrument], t, mix, wrap);
 
   double scale = plan.gain;
   if (plan.normalize > 0.0) {
     double peak = 0.0;
-    for (double s : mix) peak = std::max(peak, std::abs(s));
+    for (float s : mix) peak = std::max(peak, static_cast<double>(std::abs(s)));
     scale = peak > 0.0 ? plan.normalize / peak : 0.0;
   }
   result.samples.resize(mix.size());
   for (std::size_t i = 0; i < mix.size(); ++i) {
-    const double s = std::clamp(mix[i] * scale, -1.0, 1.0);
+    const double s = std::clamp(static_cast<double>(mix[i]) * scale, -1.0, 1.0);
     result.samples[i] = static_cast<std::int16_t>(std::lround(s * 32767.0));
   }
   return result;

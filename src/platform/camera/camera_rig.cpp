@@ -11,6 +11,7 @@
 #include "platform/core/transform.h"
 #include "platform/rendering/detail/display_sdl.h"
 #include "platform/rendering/display.h"
+#include "platform/rendering/render_system.h"
 
 namespace zg::engine {
 
@@ -99,8 +100,15 @@ class CameraRigSystem final : public EngineSystem {
 
 // Draws the active rig's screen transition over the picture. Made when the first transition
 // starts, so it comes after the systems that draw the world and the interface.
-class ScreenTransitionOverlay final : public EngineSystem {
+class ScreenTransitionOverlay final : public EngineSystem, public ScreenCover {
  public:
+  // Closed in an opaque colour: nothing drawn before this shows.
+  bool CoversScreen() override {
+    const CameraRig* rig = CameraRig::Instance();
+    return rig != nullptr && rig->screenCover() >= 1.0f &&
+           rig->transitionColor.a >= 254.5f / 255.0f;
+  }
+
   static void Ensure() {
     Engine& engine = Engine::Current();
     if (engine.GetSystem<ScreenTransitionOverlay>() != nullptr) return;
@@ -150,35 +158,37 @@ class ScreenTransitionOverlay final : public EngineSystem {
     const bool full = cover >= 1.0f || rig->transitionStyle == ScreenTransitionStyle::Fade;
     if (full) {
       if (rig->transitionStyle == ScreenTransitionStyle::Fade) col.a = byte(c.a * cover);
-      vertex(0, 0);
-      vertex(w, 0);
-      vertex(w, h);
-      vertex(0, h);
-      idx = {0, 1, 2, 0, 2, 3};
-    } else {
-      // A ring from the opening's edge out past the farthest corner.
-      Vector2 center{w * 0.5f, h * 0.5f};
-      if (Camera* cam = rig->camera(); cam != nullptr && !rig->targets().empty()) {
-        const Vector3 s = cam->WorldToScreenPoint(rig->targets().front().position());
-        center = {std::clamp(s.x, 0.0f, w), std::clamp(s.y, 0.0f, h)};
-      }
-      float reach = 0.0f;
-      for (Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{w, h}, Vector2{0, h}}) {
-        reach = std::max(reach, glm::length(corner - center));
-      }
-      const float outer = reach * 1.02f + 4.0f;
-      const float inner = (1.0f - SmoothStep(cover)) * reach;
-      constexpr int kSegments = 72;
-      for (int i = 0; i < kSegments; ++i) {
-        const float a = static_cast<float>(i) * kTwoPi / static_cast<float>(kSegments);
-        vertex(center.x + std::cos(a) * inner, center.y + std::sin(a) * inner);
-        vertex(center.x + std::cos(a) * outer, center.y + std::sin(a) * outer);
-      }
-      for (int i = 0; i < kSegments; ++i) {
-        const int a = i * 2;
-        const int b = ((i + 1) % kSegments) * 2;
-        idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
-      }
+      if (col.a == 0) return;
+      // As a filled rectangle: an opaque one is written without blending, which the software
+      // renderer does row by row, far faster than two blended triangles over the whole screen.
+      SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
+      SDL_SetRenderDrawBlendMode(sdl, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderFillRect(sdl, nullptr);
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);  // as the display left it
+      return;
+    }
+    // A ring from the opening's edge out past the farthest corner.
+    Vector2 center{w * 0.5f, h * 0.5f};
+    if (Camera* cam = rig->camera(); cam != nullptr && !rig->targets().empty()) {
+      const Vector3 s = cam->WorldToScreenPoint(rig->targets().front().position());
+      center = {std::clamp(s.x, 0.0f, w), std::clamp(s.y, 0.0f, h)};
+    }
+    float reach = 0.0f;
+    for (Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{w, h}, Vector2{0, h}}) {
+      reach = std::max(reach, glm::length(corner - center));
+    }
+    const float outer = reach * 1.02f + 4.0f;
+    const float inner = (1.0f - SmoothStep(cover)) * reach;
+    constexpr int kSegments = 72;
+    for (int i = 0; i < kSegments; ++i) {
+      const float a = static_cast<float>(i) * kTwoPi / static_cast<float>(kSegments);
+      vertex(center.x + std::cos(a) * inner, center.y + std::sin(a) * inner);
+      vertex(center.x + std::cos(a) * outer, center.y + std::sin(a) * outer);
+    }
+    for (int i = 0; i < kSegments; ++i) {
+      const int a = i * 2;
+      const int b = ((i + 1) % kSegments) * 2;
+      idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
     }
     SDL_RenderGeometry(sdl, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));

@@ -112,6 +112,8 @@ class Engine {
     }
     return nullptr;
   }
+  // Every system, in the order they run.
+  const std::vector<std::shared_ptr<EngineSystem>>& systems() const { return systems_; }
   // When false, the draw phase is skipped (headless runs without screenshots).
   bool drawingEnabled = true;
 

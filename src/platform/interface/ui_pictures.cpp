@@ -375,6 +375,25 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
   bake.amount = image.type == ImageType::Filled ? image.effectiveFillAmount() : 1.0f;
   bake.clockwise = image.fillClockwise;
   if (bake.amount <= 0.0f) return;
+  if (bake.shape == Shape::Rectangle && bake.radius <= 0.0f && bake.amount >= 1.0f) {
+    // A plain rectangle is filled rather than kept as a picture (a full-screen one would hold
+    // 3.7 MB); an opaque one is written without blending.
+    if (auto it = images_.find(&image); it != images_.end()) {
+      Free(it->second.texture);
+      images_.erase(it);
+    }
+    const std::uint32_t p = Packed(colour);
+    const auto alpha = static_cast<Uint8>(p >> 24);
+    if (alpha == 0) return;
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(p & 0xffu),
+                           static_cast<Uint8>((p >> 8) & 0xffu),
+                           static_cast<Uint8>((p >> 16) & 0xffu), alpha);
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderFillRect(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // as the display left it
+    return;
+  }
 
   // Very large shapes are made only where they can be seen.
   int ox = 0;

@@ -356,16 +356,55 @@ void InterfaceSystem::EndFrame() {
   if (display != nullptr && display->framesDrawn() != displayFramesSeen_) DrawNow(*display);
 }
 
+bool InterfaceSystem::CoversScreen() {
+  if (engine_ == nullptr || engine_->GetSystem<Display>() == nullptr) return false;
+  Layout();
+  return CoveringElement() >= 0;
+}
+
+int InterfaceSystem::CoveringElement() const {
+  const Vector2 screen = screenSize();
+  auto covers = [&](const Rect& r) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= screen.x && r.y + r.height >= screen.y;
+  };
+  for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i) {
+    const Element& e = elements_[static_cast<std::size_t>(i)];
+    if (!covers(e.screen) || !covers(e.clip)) continue;
+    for (const auto& c : e.object->components()) {
+      auto* image = dynamic_cast<Image*>(c.get());
+      if (image == nullptr || !image->isActiveAndEnabled() || image->destroyPending()) continue;
+      // A plain, square-cornered, whole rectangle in an opaque colour.
+      if (!image->sprite.empty() || image->type != ImageType::Simple ||
+          image->cornerRadius > 0.0f) {
+        continue;
+      }
+      const float alpha = image->color.a * image->tint().a * e.alpha;
+      if (alpha >= 254.5f / 255.0f) return i;
+    }
+  }
+  return -1;
+}
+
 void InterfaceSystem::DrawNow(Display& display) {
   displayFramesSeen_ = display.framesDrawn();
   stats_ = DrawStats{};
   SDL_Renderer* renderer = DisplayRenderer(display);
   pictures_->Use(renderer);
   Layout();
+  // Under a closed screen transition nothing of the interface shows; under an opaque
+  // full-screen image, nothing before it.
+  std::size_t first = 0;
+  if (engine_ != nullptr && ScreenCoveredAfter(*engine_, this)) {
+    first = elements_.size();
+  } else if (const int cover = CoveringElement(); cover > 0) {
+    first = static_cast<std::size_t>(cover);
+  }
+  stats_.hidden = static_cast<int>(first);
   const Vector2 screen = screenSize();
   const Rect whole{0.0f, 0.0f, screen.x, screen.y};
   bool clipped = false;
-  for (const Element& e : elements_) {
+  for (std::size_t index = first; index < elements_.size(); ++index) {
+    const Element& e = elements_[index];
     if (e.clip.width <= 0.0f || e.clip.height <= 0.0f) continue;
     bool clipSet = false;
     for (const auto& c : e.object->components()) {

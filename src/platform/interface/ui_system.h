@@ -21,6 +21,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/interface/rect_transform.h"
+#include "platform/rendering/render_system.h"
 
 namespace zg::engine {
 
@@ -30,7 +31,7 @@ class Graphic;
 class InterfacePictures;
 class Selectable;
 
-class InterfaceSystem final : public EngineSystem {
+class InterfaceSystem final : public EngineSystem, public ScreenCover {
  public:
   // The engine's interface system, added to it when it has none.
   static InterfaceSystem& Of(Engine& engine);
@@ -45,6 +46,9 @@ class InterfaceSystem final : public EngineSystem {
   void Draw() override;
   void EndFrame() override;
   void ComponentDestroyed(Component& component) override;
+  // True when an opaque plain image covers the whole screen (the curtain when it has closed):
+  // the world under it is not drawn, nor the elements before it.
+  bool CoversScreen() override;
 
   // Canvases are listed while enabled on an active object.
   void Register(Canvas* canvas);
@@ -86,6 +90,7 @@ class InterfaceSystem final : public EngineSystem {
     int elements = 0;
     int graphics = 0;
     int texts = 0;
+    int hidden = 0;  // elements left out under an opaque full-screen image or a closed transition
   };
   const DrawStats& lastDraw() const { return stats_; }
 
@@ -96,6 +101,8 @@ class InterfaceSystem final : public EngineSystem {
   void Release(int pointerId, Tracked& t, Vector2 position, bool allowClick);
   void Route(const PointerEvent& event);
   void Navigate();
+  // The last laid-out element that hides everything before it, or -1.
+  int CoveringElement() const;
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Element> elements_;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
@@ -34,6 +35,37 @@ constexpr float kTexturedAreaLimit = 1.0e9f;  // see RenderContext::EmitTriangle
 constexpr long kShownPixelsPerFrame = 1L << 20;
 constexpr long kShownPixelCap = 6L << 20;
 constexpr long kShownKeepFrames = 150;
+
+// The largest rectangle of fully opaque pixels in a picture (empty when it is small): a copy of
+// it needs no blending, which the software renderer does several times faster.
+SDL_Rect OpaqueCore(const PixelImage& image) {
+  const int w = image.width;
+  const int h = image.height;
+  std::vector<int> run(static_cast<std::size_t>(w) + 1, 0);  // opaque pixels up to this row
+  std::vector<int> stack;
+  SDL_Rect best{0, 0, 0, 0};
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      run[static_cast<std::size_t>(x)] =
+          row[x * 4 + 3] == 255 ? run[static_cast<std::size_t>(x)] + 1 : 0;
+    }
+    stack.clear();
+    for (int x = 0; x <= w; ++x) {
+      const int height = run[static_cast<std::size_t>(x)];  // run[w] stays 0 and empties the stack
+      while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= height) {
+        const int top = run[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (top * (x - left) > best.w * best.h) best = SDL_Rect{left, y - top + 1, x - left, top};
+      }
+      stack.push_back(x);
+    }
+  }
+  // Not worth the extra copies for a small core.
+  if (best.w < 16 || best.h < 16 || best.w * best.h * 4 < w * h) return SDL_Rect{0, 0, 0, 0};
+  return best;
+}
 
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -92,7 +124,8 @@ class WorldRenderer::Caches {
   long frame = 0;
   std::map<const SpriteImage*, SpriteEntry> sprites;
   std::map<ShownKey, ShownEntry> shown;
-  long shownPixels = 0;  // of the textures in `shown`
+  std::unordered_map<SDL_Texture*, SDL_Rect> cores;  // opaque cores of the textures in `shown`
+  long shownPixels = 0;                              // of the textures in `shown`
   long shownMadeThisFrame = 0;
   Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;  // the picture's own: blits need no conversion
   std::map<std::string, TextEntry> texts;
@@ -105,6 +138,7 @@ class WorldRenderer::Caches {
       // Another renderer: the old textures went with the old one.
       sprites.clear();
       shown.clear();
+      cores.clear();
       shownPixels = 0;
       texts.clear();
       disc = nullptr;
@@ -129,6 +163,7 @@ class WorldRenderer::Caches {
     for (auto it = shown.begin(); it != shown.end();) {
       if (frame - it->second.lastUsed > kShownKeepFrames) {
         if (it->second.texture != nullptr) {
+          cores.erase(it->second.texture);
           SDL_DestroyTexture(it->second.texture);
           shownPixels -= static_cast<long>(it->first.width) * it->first.height;
         }
@@ -209,6 +244,7 @@ class WorldRenderer::Caches {
     if (flipX || flipY) Flip(image, flipX, flipY);
     e.texture = FromPixels(image);
     if (e.texture != nullptr) {
+      if (const SDL_Rect core = OpaqueCore(image); core.w > 0) cores[e.texture] = core;
       shownPixels += pixels;
       shownMadeThisFrame += pixels;
     }
@@ -231,6 +267,12 @@ class WorldRenderer::Caches {
                          px + static_cast<std::size_t>(h - 1 - y) * w);
       }
     }
+  }
+
+  // The opaque core of a texture made at its shown size, or null.
+  const SDL_Rect* Core(SDL_Texture* texture) const {
+    auto it = cores.find(texture);
+    return it == cores.end() ? nullptr : &it->second;
   }
 
   SDL_Texture* Sprite(const SpritePtr& sprite) {
@@ -694,8 +736,29 @@ void RenderContext::Copy(SDL_Texture* texture, int x, int y, int w, int h, const
   const SDL_Color c = ToSdlColor(color);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  const SDL_Rect dst{x, y, w, h};
-  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  const SDL_Rect* core = owner_.caches().Core(texture);
+  int tw = 0;
+  int th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (core != nullptr && c.a == 255 && tw == w && th == h) {
+    // The opaque core without blending, the rim around it blended.
+    const SDL_Rect parts[4] = {{0, 0, w, core->y},
+                               {0, core->y + core->h, w, h - core->y - core->h},
+                               {0, core->y, core->x, core->h},
+                               {core->x + core->w, core->y, w - core->x - core->w, core->h}};
+    for (const SDL_Rect& part : parts) {
+      if (part.w <= 0 || part.h <= 0) continue;
+      const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
+      SDL_RenderCopy(renderer_, texture, &part, &to);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect to{x + core->x, y + core->y, core->w, core->h};
+    SDL_RenderCopy(renderer_, texture, core, &to);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else {
+    const SDL_Rect dst{x, y, w, h};
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+  }
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   ++copies_;
@@ -872,8 +935,28 @@ void WorldRenderer::EndFrame() {
   DrawWithMainCamera(*display);
 }
 
+bool ScreenCoveredAfter(const Engine& engine, const EngineSystem* after) {
+  bool past = after == nullptr;
+  for (const auto& system : engine.systems()) {
+    if (!past) {
+      past = system.get() == after;
+      continue;
+    }
+    if (auto* cover = dynamic_cast<ScreenCover*>(system.get()); cover && cover->CoversScreen()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void WorldRenderer::DrawWithMainCamera(Display& display) {
   stats_ = FrameStats{};
+  if (Engine* engine = Engine::TryCurrent();
+      engine != nullptr && ScreenCoveredAfter(*engine, nullptr)) {
+    // Hidden under a closed transition or an opaque curtain: the display's clear is enough.
+    stats_.covered = true;
+    return;
+  }
   if (Camera* camera = Camera::main()) RenderNow(display, *camera);
 }
 

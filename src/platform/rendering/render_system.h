@@ -24,6 +24,19 @@ class Camera;
 class Display;
 class Renderer;
 
+// An engine system that draws over the whole picture (a closed screen transition, an opaque
+// curtain in the interface) and can say, for the frame being drawn, that nothing under it shows:
+// the world is then not drawn that frame. Asked during the draw phase, after the late step.
+class ScreenCover {
+ public:
+  virtual ~ScreenCover() = default;
+  virtual bool CoversScreen() = 0;
+};
+
+// True when a system of `engine` listed after `after` (any system, for null) covers the screen
+// this frame.
+bool ScreenCoveredAfter(const Engine& engine, const EngineSystem* after);
+
 class WorldRenderer final : public EngineSystem {
  public:
   class Caches;
@@ -50,8 +63,9 @@ class WorldRenderer final : public EngineSystem {
   struct FrameStats {
     int renderers = 0;  // drawn, after leaving out those off screen
     int triangles = 0;
-    int batches = 0;  // SDL_RenderGeometry calls
-    int copies = 0;   // pictures copied pixel for pixel (drawn at the size they were made)
+    int batches = 0;       // SDL_RenderGeometry calls
+    int copies = 0;        // pictures copied pixel for pixel (drawn at the size they were made)
+    bool covered = false;  // not drawn: something covered the whole screen
   };
   const FrameStats& lastFrame() const { return stats_; }
 
