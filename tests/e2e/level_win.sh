@@ -129,23 +129,29 @@ for notice in 1 0; do
     fail "Brazil_07: the closing notice is not marked as seen in $(cat "$work/data10/prefs.json")"
 done
 
-# Chile's hill levels (country 0, section "hills"): each won with three stars the same way, its
-# record in the section file 0_0_v6_sections.json. The player's save makes Chile the current
-# country (as the world map leaves it), so that the level's record is Chile's.
-run_hill_level() {
-  local index="$1" scene="$2" route="$3" data="$work/data_$2"
+# Chile's hill levels (country 0, section "hills") and Mexico's graveyard levels (country 2,
+# section "Grave"): each won with three stars the same way, its record in the country's section
+# file COUNTRY_0_v6_sections.json. The player's save makes that country the current one (as the
+# world map leaves it), with all three countries listed, so that the level's record is its own.
+# Chile's first level is opened from its card in Chile's home, as a player opens it; the others
+# start with --scene (their cards open once the one before is won).
+# run_country_level COUNTRY INDEX SCENE ROUTE
+run_country_level() {
+  local country="$1" index="$2" scene="$3" route="$4" data="$work/data_$3"
+  local mexico=false
+  [ "$country" = 2 ] && mexico=true
   mkdir -p "$data"
-  printf '%s' '{"countryIndex":0,"homeIndex":0,"name":"ZG"}' >"$data/v6_user.json"
-  printf '%s' '{"countries":[{"idCountry":0,"available":true,"homesAvailables":[0]},{"idCountry":1,"available":true,"homesAvailables":[0]},{"idCountry":2,"available":false,"homesAvailables":[]}]}' >"$data/v6_countries.json"
-  # The first level is opened from its card in Chile's home, as a player opens it (the others
-  # open there once the one before is won, so they start with --scene).
-  local start=(--scene "$scene")
-  if [ "$index" = 0 ]; then
+  printf '{"countryIndex":%s,"homeIndex":0,"name":"ZG"}' "$country" >"$data/v6_user.json"
+  printf '{"countries":[{"idCountry":0,"available":true,"homesAvailables":[0]},{"idCountry":1,"available":true,"homesAvailables":[0]},{"idCountry":2,"available":%s,"homesAvailables":[%s]}]}' \
+    "$mexico" "$([ "$mexico" = true ] && echo 0)" >"$data/v6_countries.json"
+  local start=(--scene "$scene") from_card=false
+  if [ "$country" = 0 ] && [ "$index" = 0 ]; then
     start=()
+    from_card=true
     printf '{\n  "tutorialComplete": 1\n}\n' >"$data/prefs.json"
   fi
   {
-    if [ "$index" = 0 ]; then
+    if [ "$from_card" = true ]; then
       echo "wait_scene country 600"
       echo "wait_object \"Tap To Play\" 120"
       echo "click \"Tap To Play Button\""
@@ -165,7 +171,7 @@ run_hill_level() {
     --script "$work/run_$scene.txt"
   grep -qF "[LevelController] Stars in total: 3" "$work/run_$scene.log" ||
     fail "$scene: the log does not show three stars won"
-  local won bones record collectables sections="$data/0_0_v6_sections.json"
+  local won bones record collectables sections="$data/${country}_0_v6_sections.json"
   [ "$(grep -c '"event":"level_complete"' "$data/analytics.jsonl")" = 1 ] ||
     fail "$scene: expected one level_complete event in $(cat "$data/analytics.jsonl")"
   won="$(grep '"event":"level_complete"' "$data/analytics.jsonl")"
@@ -174,7 +180,7 @@ run_hill_level() {
   done
   bones="$(sed -n 's/.*"bones":\([0-9]*\).*/\1/p' <<<"$won")"
   [ -n "$bones" ] && [ "$bones" -ge 100 ] || fail "$scene: $bones bones, the bone star needs 100"
-  [ -f "$sections" ] || fail "$scene: no section file 0_0_v6_sections.json"
+  [ -f "$sections" ] || fail "$scene: no section file $(basename "$sections")"
   record="$(grep -o "{\"idLevel\":$index,[^}]*}" "$sections")" ||
     fail "$scene: no record of level $index in $(cat "$sections")"
   for expected in '"stars":[1,1,1]' '"bestProgress":100' '"finished":true' \
@@ -188,64 +194,18 @@ run_hill_level() {
   done
   echo "$scene: won with 3 stars, $bones bones, best time $(sed -n 's/.*"bestTime":\([0-9]*\).*/\1/p' <<<"$record") s"
 }
-run_hill_level 0 HillPath01A "$route_hill1"
-run_hill_level 1 HillPath02A "$route_hill2"
-run_hill_level 2 HillPath03A "$route_hill3"
-run_hill_level 3 HillPath03B "$route_hill4"
-
-# Mexico's graveyard levels (country 2, section "Grave"): each won with three stars the same way,
-# with a save in which Mexico is the current country and all three countries are open, so that
-# the record lands in Mexico's section file 2_0_v6_sections.json.
-run_grave_level() {
-  local index="$1" scene="$2" route="$3" data="$work/data_$2"
-  mkdir -p "$data"
-  printf '%s' '{"countryIndex":2,"homeIndex":0,"name":"ZG"}' >"$data/v6_user.json"
-  printf '%s' '{"countries":[{"idCountry":0,"available":true,"homesAvailables":[0]},{"idCountry":1,"available":true,"homesAvailables":[0]},{"idCountry":2,"available":true,"homesAvailables":[0]}]}' >"$data/v6_countries.json"
-  {
-    echo "wait_scene $scene 600"
-    echo "wait_object Dog 30"
-    echo "wait 5"
-    route_to_script <<<"$route" || fail "$scene: bad route"
-    echo "wait_object \"Next Button\" 90"
-    echo "axis Horizontal 0"
-    echo "wait 30"
-    echo "quit"
-  } >"$work/run_$scene.txt"
-  run_game --ends-in "$scene" --clean-log "run_$scene" --data-dir "$data" --scene "$scene" \
-    --script "$work/run_$scene.txt"
-  grep -qF "[LevelController] Stars in total: 3" "$work/run_$scene.log" ||
-    fail "$scene: the log does not show three stars won"
-  local won bones record collectables sections="$data/2_0_v6_sections.json"
-  [ "$(grep -c '"event":"level_complete"' "$data/analytics.jsonl")" = 1 ] ||
-    fail "$scene: expected one level_complete event in $(cat "$data/analytics.jsonl")"
-  won="$(grep '"event":"level_complete"' "$data/analytics.jsonl")"
-  for expected in "\"level_name\":\"$scene\"" '"airBalloons":3' '"stars":3'; do
-    grep -qF "$expected" <<<"$won" || fail "$scene: level_complete has no $expected: $won"
-  done
-  bones="$(sed -n 's/.*"bones":\([0-9]*\).*/\1/p' <<<"$won")"
-  [ -n "$bones" ] && [ "$bones" -ge 100 ] || fail "$scene: $bones bones, the bone star needs 100"
-  [ -f "$sections" ] || fail "$scene: no section file 2_0_v6_sections.json"
-  record="$(grep -o "{\"idLevel\":$index,[^}]*}" "$sections")" ||
-    fail "$scene: no record of level $index in $(cat "$sections")"
-  for expected in '"stars":[1,1,1]' '"bestProgress":100' '"finished":true' \
-    '"eventsTriggered":["airBalloon_1","airBalloon_2","airBalloon_3"]'; do
-    grep -qF "$expected" <<<"$record" || fail "$scene: the record has no $expected: $record"
-  done
-  grep -Eq '"bestTime":[0-9]+,' <<<"$record" || fail "$scene: no best time in $record"
-  collectables="$(cat "$data/v6_collectables.json")"
-  for expected in '"star":3,' '"airBalloons":3,'; do
-    grep -qF "$expected" <<<"$collectables" || fail "$scene: the store has no $expected: $collectables"
-  done
-  echo "$scene: won with 3 stars, $bones bones, best time $(sed -n 's/.*"bestTime":\([0-9]*\).*/\1/p' <<<"$record") s"
-}
+run_country_level 0 0 HillPath01A "$route_hill1"
+run_country_level 0 1 HillPath02A "$route_hill2"
+run_country_level 0 2 HillPath03A "$route_hill3"
+run_country_level 0 3 HillPath03B "$route_hill4"
 # Mexico, level 1 (GravePath01-1): falling stones.
-run_grave_level 0 GravePath01-1 "$route_grave1"
+run_country_level 2 0 GravePath01-1 "$route_grave1"
 # Mexico, level 2 (GravePath02-1): rolling logs.
-run_grave_level 1 GravePath02-1 "$route_grave2"
+run_country_level 2 1 GravePath02-1 "$route_grave2"
 # Mexico, level 3 (GravePath03A): the canal crossed on sniffed bridges.
-run_grave_level 2 GravePath03A "$route_grave3"
+run_country_level 2 2 GravePath03A "$route_grave3"
 # Mexico, level 4 (GravePath03B): everything once more.
-run_grave_level 3 GravePath03B "$route_grave4"
+run_country_level 2 3 GravePath03B "$route_grave4"
 
 for shot in hud_in_play victory_screen; do keep_screenshot "$work/$shot.png" "$shot"; done
 echo ok
