@@ -8,10 +8,8 @@
 namespace zg::engine {
 
 void FlushStorage() {
-  // NOLINTNEXTLINE: the page's function, when the page has one
-  EM_ASM({
-    if (typeof zgFlushSaves == = 'function') zgFlushSaves();
-  });
+  // The page's function, when the page has one.
+  emscripten_run_script("if (typeof zgFlushSaves == 'function') zgFlushSaves();");
 }
 
 }  // namespace zg::engine
