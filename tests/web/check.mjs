@@ -3,7 +3,10 @@
 // screenshot is taken, and the console shows no error; then a save survives a reload.
 // Usage: node check.mjs BASE_URL SHOT_DIR
 import fs from 'node:fs';
-import puppeteer from 'puppeteer-core';
+import { createRequire } from 'node:module';
+
+// puppeteer-core lives in the web cache's node_modules (tests/web/run installs it there).
+const puppeteer = createRequire(`${process.env.ZG_NODE_MODULES}/`)('puppeteer-core');
 
 const [base, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -20,10 +23,20 @@ async function open(query, waitFor, timeout) {
   await page.setViewport({ width: 720, height: 1280 });
   const errors = [];
   const lines = [];
-  page.on('console', (m) => { lines.push(m.text()); if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => {
+    lines.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+    if (process.env.ZG_WEB_VERBOSE) console.log(`  page: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => {
+    errors.push(String(e));
+    if (process.env.ZG_WEB_VERBOSE) console.log(`  page error: ${e}`);
+  });
   await page.goto(`${base}/zoble-gixo.html${query}`);
-  await page.waitForFunction('window.zgStarted === true', { timeout: 120000 });
+  await page.waitForFunction('window.zgStarted === true', { timeout: 120000 }).catch((e) => {
+    console.log(lines.slice(-30).join('\n'));
+    throw e;
+  });
   await page.waitForFunction((text) => window.zgLines && window.zgLines.some((l) => l.includes(text)),
     { timeout }, waitFor).catch(() => {});
   return { page, errors, lines };
