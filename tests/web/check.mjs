@@ -13,7 +13,7 @@ fs.mkdirSync(shots, { recursive: true });
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
 });
 let failed = 0, passed = 0;
 const check = (ok, what) => { console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`); ok ? passed++ : failed++; };
