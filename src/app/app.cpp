@@ -287,7 +287,7 @@ int Run(const Options& options, std::ostream& out) {
   // The game may change its frame rate while it runs, so the period is read every frame.
   if (!options.headless) loop.period = [] { return FramePeriod(); };
   loop.done = [run] { run->exitCode = run->Close(); };
-  RunFrameLoop(std::move(loop));
+  RunFrameLoop(loop);
   return run->exitCode;
 }
 

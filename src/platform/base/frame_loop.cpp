@@ -1,11 +1,10 @@
 #include "platform/base/frame_loop.h"
 
 #include <thread>
-#include <utility>
 
 namespace zg::engine {
 
-void RunFrameLoop(FrameLoop loop) {
+void RunFrameLoop(const FrameLoop& loop) {
   using FrameClock = std::chrono::steady_clock;
   auto nextStart = FrameClock::now();
   while (loop.frame()) {

@@ -22,6 +22,6 @@ struct FrameLoop {
 // Runs the loop: on the desktop until it ends (done has run when this returns); in the browser
 // it returns after the first frame is scheduled. Background work queued for the main thread
 // (WorkerThreads in a build without threads) runs between frames.
-void RunFrameLoop(FrameLoop loop);
+void RunFrameLoop(const FrameLoop& loop);
 
 }  // namespace zg::engine

@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
-#include <utility>
 
 #include "platform/base/frame_loop.h"
 #include "platform/base/threads.h"
@@ -24,9 +23,9 @@ void RunOneFrame(void* arg) {
 
 }  // namespace
 
-void RunFrameLoop(FrameLoop loop) {
+void RunFrameLoop(const FrameLoop& loop) {
   // Kept for the life of the page: the browser calls back into it every frame.
-  auto* kept = new FrameLoop(std::move(loop));
+  auto* kept = new FrameLoop(loop);
   emscripten_set_main_loop_arg(RunOneFrame, kept, 0, 0);
 }
 
