@@ -5,8 +5,8 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ratio>
-#include <thread>
 #include <vector>
 
 #include "app/level_picture.h"
@@ -14,6 +14,7 @@
 #include "platform/base/application.h"
 #include "platform/base/culture.h"
 #include "platform/base/files.h"
+#include "platform/base/frame_loop.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
 #include "platform/base/random.h"
@@ -85,6 +86,99 @@ int ListScenes(std::ostream& out) {
   return kExitOk;
 }
 
+// The game may change its frame rate while it runs, so the period is read every frame.
+std::chrono::nanoseconds FramePeriod() {
+  const int fps = engine::Application::targetFrameRate() > 0
+                      ? engine::Application::targetFrameRate()
+                      : kDefaultFrameRate;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
+}
+
+using FrameClock = std::chrono::steady_clock;
+
+// A run of the game, from its first frame to its end.
+struct RunState {
+  Options options;
+  std::ostream* out = nullptr;
+  std::unique_ptr<engine::ScriptRunner> runner;
+  std::unique_ptr<engine::Engine> engine;
+  std::shared_ptr<engine::Display> display;
+  engine::InputBindings bindings;
+  std::shared_ptr<engine::DesktopInput> devices;
+  std::optional<InterruptGuard> interrupts;
+  std::chrono::system_clock::time_point clockStart;
+  bool windowClock = false;
+  FrameClock::time_point runStart;
+  FrameClock::time_point lastStart;
+  std::int64_t ran = 0;
+  int exitCode = kExitOk;
+
+  // One pass of the frame loop; false when the run ends.
+  bool Frame() {
+    using namespace engine;
+    const bool limited = options.frames >= 0;
+    if (limited && ran >= options.frames) return false;
+    if (InterruptGuard::Interrupted()) {
+      Log::Info("Interrupted: ending the run");
+      return false;
+    }
+    if (devices) devices->Poll(engine->input());
+    if (Application::IsQuitting()) return false;
+    if (runner) {
+      const ScriptRunner::Step step = runner->BeforeFrame(*engine);
+      if (step == ScriptRunner::Step::Quit || step == ScriptRunner::Step::Failed) return false;
+      // A headless run with nothing left to script and no frame limit would never end.
+      if (step == ScriptRunner::Step::Finished && options.headless && !limited) return false;
+    }
+    float delta = kHeadlessFrameSeconds;
+    if (options.headless) {
+      Clock::Simulate(clockStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                       HeadlessFrames{ran + 1}));
+    } else {
+      const auto start = FrameClock::now();
+      delta = std::chrono::duration<float>(start - lastStart).count();
+      lastStart = start;
+      if (windowClock) {
+        Clock::Simulate(
+            clockStart +
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(start - runStart));
+      }
+    }
+    engine->Frame(delta);
+    ++ran;
+    return !Application::IsQuitting();
+  }
+
+  // Closing: the screenshot, the closing line, the scenes shut down; the exit code.
+  int Close() {
+    using namespace engine;
+    WorkerThreads::JoinAll();
+    const bool scriptOk = runner ? runner->Finish() : true;
+    const int excused = runner ? runner->excusedErrors() : 0;
+    if (!options.screenshotFile.empty()) display->SaveScreenshot(options.screenshotFile);
+    // activeScene() would make an untitled scene when none is loaded.
+    const std::string sceneName = engine->scenes().empty() ? "" : engine->activeScene()->name();
+    *out << "Ran " << ran << " frames; ended in scene '" << sceneName << "'" << std::endl;
+
+    // Shutting the scenes down runs OnDisable and OnDestroy; what they log still counts.
+    runner.reset();
+    display.reset();
+    devices.reset();
+    engine.reset();
+    interrupts.reset();
+    WorkerThreads::JoinAll();
+
+    const int unexpected = Log::ErrorCount() - excused;
+    if (!scriptOk || unexpected > 0) {
+      Log::Warningf("The run failed: {} unexpected error(s){}", std::max(0, unexpected),
+                    scriptOk ? "" : ", and the script did not finish well");
+      return kExitRunFailed;
+    }
+    return kExitOk;
+  }
+};
+
 }  // namespace
 
 int Run(const Options& options, std::ostream& out) {
@@ -127,7 +221,14 @@ int Run(const Options& options, std::ostream& out) {
   engine::StoreService::SetFixedResult(options.purchases);
 
   // The script is read before anything runs: a bad line stops the run before the first frame.
-  std::unique_ptr<ScriptRunner> runner;
+  // Everything the run keeps until its end lives here: in the browser the frame loop outlives
+  // this function.
+  auto run = std::make_shared<RunState>();
+  run->options = options;
+  run->out = &out;
+  run->clockStart = clockStart;
+  run->windowClock = windowClock;
+  std::unique_ptr<ScriptRunner>& runner = run->runner;
   if (!options.scriptFile.empty()) {
     std::vector<std::string> errors;
     auto script = LoadInputScript(options.scriptFile, errors);
@@ -140,8 +241,8 @@ int Run(const Options& options, std::ostream& out) {
 
   PlayerPrefs::LoadDefault();
 
-  auto engineOwner = std::make_unique<Engine>();
-  Engine& engine = *engineOwner;
+  run->engine = std::make_unique<Engine>();
+  Engine& engine = *run->engine;
   DisplayOptions displayOptions;
   displayOptions.headless = options.headless;
   displayOptions.width = options.width;
@@ -152,18 +253,17 @@ int Run(const Options& options, std::ostream& out) {
   } else if (options.renderer == "accelerated") {
     displayOptions.renderer = DisplayOptions::RendererChoice::Accelerated;
   }
-  std::shared_ptr<Display> display = Display::Open(engine, displayOptions);
-  if (!display) return kExitSetUp;
-  engine.AddSystem(display);
+  run->display = Display::Open(engine, displayOptions);
+  if (!run->display) return kExitSetUp;
+  engine.AddSystem(run->display);
   // Hints name the keys and buttons of these bindings, in window and headless runs alike.
-  const InputBindings bindings = LoadBindings(DefaultBindingsFile());
-  PublishControlNames(bindings, engine.input());
-  std::shared_ptr<DesktopInput> devices;
+  run->bindings = LoadBindings(DefaultBindingsFile());
+  PublishControlNames(run->bindings, engine.input());
   if (!options.headless) {
-    // With a window the game is heard; headless runs keep the silent in-memory mix.
+    // With a window the game is heard.
     AudioSystem::SetDefaultOutput(AudioOutput::Device);
-    devices = std::make_shared<DesktopInput>(bindings, display.get());
-    engine.AddSystem(devices);
+    run->devices = std::make_shared<DesktopInput>(run->bindings, run->display.get());
+    engine.AddSystem(run->devices);
   } else {
     // Headless runs keep every source's state (what plays, where it is) without mixing the
     // sound nobody hears: the mix was most of an undrawn frame. Tests that measure the mix make
@@ -171,8 +271,9 @@ int Run(const Options& options, std::ostream& out) {
     AudioSystem::SetDefaultOutput(AudioOutput::None);
   }
   if (runner) {
+    Display* display = run->display.get();
     runner->set_screenshotHandler(
-        [&display](const std::filesystem::path& file) { display->RequestScreenshot(file); });
+        [display](const std::filesystem::path& file) { display->RequestScreenshot(file); });
   }
 
   if (!options.scene.empty()) {
@@ -190,82 +291,16 @@ int Run(const Options& options, std::ostream& out) {
   }
 
   // The frame loop.
-  InterruptGuard interrupts;
-  const bool limited = options.frames >= 0;
-  using FrameClock = std::chrono::steady_clock;
+  run->interrupts.emplace();
+  run->runStart = FrameClock::now();
+  run->lastStart = run->runStart - FramePeriod();
+  FrameLoop loop;
+  loop.frame = [run] { return run->Frame(); };
   // The game may change its frame rate while it runs, so the period is read every frame.
-  const auto framePeriod = [] {
-    const int fps =
-        Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
-    return std::chrono::duration_cast<FrameClock::duration>(
-        std::chrono::duration<double>(1.0 / static_cast<double>(fps)));
-  };
-  const auto runStart = FrameClock::now();
-  auto lastStart = FrameClock::now() - framePeriod();
-  auto nextStart = FrameClock::now();
-  std::int64_t ran = 0;
-  while (!limited || ran < options.frames) {
-    if (InterruptGuard::Interrupted()) {
-      Log::Info("Interrupted: ending the run");
-      break;
-    }
-    if (devices) devices->Poll(engine.input());
-    if (Application::IsQuitting()) break;
-    if (runner) {
-      const ScriptRunner::Step step = runner->BeforeFrame(engine);
-      if (step == ScriptRunner::Step::Quit || step == ScriptRunner::Step::Failed) break;
-      // A headless run with nothing left to script and no frame limit would never end.
-      if (step == ScriptRunner::Step::Finished && options.headless && !limited) break;
-    }
-    float delta = kHeadlessFrameSeconds;
-    if (options.headless) {
-      Clock::Simulate(clockStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                       HeadlessFrames{ran + 1}));
-    } else {
-      const auto start = FrameClock::now();
-      delta = std::chrono::duration<float>(start - lastStart).count();
-      lastStart = start;
-      if (windowClock) {
-        Clock::Simulate(
-            clockStart +
-            std::chrono::duration_cast<std::chrono::system_clock::duration>(start - runStart));
-      }
-    }
-    engine.Frame(delta);
-    ++ran;
-    if (Application::IsQuitting()) break;
-    if (!options.headless) {
-      const auto period = framePeriod();
-      nextStart += period;
-      const auto now = FrameClock::now();
-      if (nextStart < now - period) nextStart = now;  // fell behind: do not rush to catch up
-      std::this_thread::sleep_until(nextStart);
-    }
-  }
-
-  // Closing.
-  WorkerThreads::JoinAll();
-  const bool scriptOk = runner ? runner->Finish() : true;
-  const int excused = runner ? runner->excusedErrors() : 0;
-  if (!options.screenshotFile.empty()) display->SaveScreenshot(options.screenshotFile);
-  // activeScene() would make an untitled scene when none is loaded.
-  const std::string sceneName = engine.scenes().empty() ? "" : engine.activeScene()->name();
-  out << "Ran " << ran << " frames; ended in scene '" << sceneName << "'" << std::endl;
-
-  // Shutting the scenes down runs OnDisable and OnDestroy; what they log still counts.
-  runner.reset();
-  display.reset();
-  devices.reset();
-  engineOwner.reset();
-  WorkerThreads::JoinAll();
-
-  const int unexpected = Log::ErrorCount() - excused;
-  if (!scriptOk || unexpected > 0) {
-    Log::Warningf("The run failed: {} unexpected error(s){}", std::max(0, unexpected),
-                  scriptOk ? "" : ", and the script did not finish well");
-    return kExitRunFailed;
-  }
-  return kExitOk;
+  if (!options.headless) loop.period = [] { return FramePeriod(); };
+  loop.done = [run] { run->exitCode = run->Close(); };
+  RunFrameLoop(loop);
+  return run->exitCode;
 }
 
 int Main(int argc, const char* const* argv) {

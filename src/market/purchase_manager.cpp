@@ -10,6 +10,7 @@
 
 #include "common/pref_keys.h"
 #include "data/score_manager.h"
+#include "platform/base/charconv.h"
 #include "platform/base/culture.h"
 #include "platform/base/log.h"
 #include "platform/base/prefs.h"
@@ -60,7 +61,7 @@ std::optional<double> Price(std::string_view text) {
   if (points > 1 || text == ".") return std::nullopt;
   double value = 0.0;
   const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+      engine::FromChars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value) || value < 0.0 || value > static_cast<double>(INT_MAX)) {
     return std::nullopt;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "pieces/piece_links.h"
+#include "platform/base/atomic_shared_ptr.h"
 #include "platform/core/component.h"
 #include "platform/physics/collider.h"
 
@@ -41,7 +42,7 @@ class ColliderEventsBehaviour : public engine::Component, public ITriggerEnterEv
   };
   using List = std::vector<Entry>;
 
-  std::atomic<std::shared_ptr<const List>> OnTriggerEnterEvent{std::make_shared<const List>()};
+  engine::AtomicSharedPtr<const List> OnTriggerEnterEvent{std::make_shared<const List>()};
   std::atomic<int> _nextId{1};
 };
 

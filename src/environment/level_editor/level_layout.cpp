@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/charconv.h"
+
 namespace zg::_10_Modules::LevelEditor {
 
 namespace {
@@ -41,7 +43,7 @@ std::optional<int> ParseInt(std::string_view text) {
 std::optional<float> ParseFloat(std::string_view text) {
   float value = 0.0f;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
@@ -106,7 +108,7 @@ std::vector<OldCell> ReadOldLayout(std::string_view text, std::vector<std::strin
 
 std::string FloatText(float value) {
   std::array<char, 32> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const auto [end, ec] = engine::ToChars(buffer.data(), buffer.data() + buffer.size(), value);
   if (ec != std::errc()) return "0";
   return std::string(buffer.data(), end);
 }

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/charconv.h"
+
 namespace zg::engine {
 
 namespace {
@@ -320,7 +322,7 @@ bool ParseBeats(std::string_view text, double& beats) {
   const auto slash = text.find('/');
   auto number = [](std::string_view s, double& out) {
     if (s.empty()) return false;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto res = engine::FromChars(s.data(), s.data() + s.size(), out);
     return res.ec == std::errc{} && res.ptr == s.data() + s.size();
   };
   if (slash == std::string_view::npos) return number(text, beats) && beats > 0.0 && beats <= 256.0;

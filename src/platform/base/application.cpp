@@ -1,9 +1,7 @@
 #include "platform/base/application.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/detail/launch.h"
 #include "platform/base/log.h"
 
 namespace zg::engine {
@@ -231,49 +230,6 @@ bool ValidAfterScheme(std::string_view rest) {
   return ValidHostName(host);
 }
 
-// Launched browsers are children of the game; collect the ones that have exited so they do not
-// linger as zombies.
-std::mutex gChildrenMutex;
-std::vector<pid_t> gChildren;
-
-void ReapChildren() {
-  std::erase_if(gChildren, [](pid_t pid) {
-    int status = 0;
-    return ::waitpid(pid, &status, WNOHANG) != 0;  // exited, or no longer ours to wait for
-  });
-}
-
-bool Launch(const std::string& url) {
-  std::lock_guard lock(gChildrenMutex);
-  ReapChildren();
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // The child starts with no blocked signals and SIGPIPE at its default, whatever the game set.
-  sigset_t noSignals;
-  sigemptyset(&noSignals);
-  posix_spawnattr_setsigmask(&attributes, &noSignals);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  if (error != 0) {
-    Log::Warningf("Could not open '{}': starting xdg-open failed: {}", Printable(url),
-                  std::generic_category().message(error));
-    return false;
-  }
-  gChildren.push_back(pid);
-  return true;
-}
-
 }  // namespace
 
 void Application::Quit() {
@@ -383,7 +339,7 @@ bool Application::OpenURL(std::string_view url) {
     Log::Infof("Headless: not opening '{}'", url);
     return true;
   }
-  Launch(std::string(url));
+  detail::LaunchBrowser(std::string(url));
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/base/application.h"
+#include "platform/base/charconv.h"
 #include "platform/base/log.h"
 
 namespace zg::engine {
@@ -272,7 +273,7 @@ std::string ShortestNumber(F value, const icu::DecimalFormatSymbols& symbols) {
     return value < 0 ? "-" + inf : inf;
   }
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  const auto res = engine::ToChars(buf, buf + sizeof buf, value, std::chars_format::scientific);
   const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));  // "-1.25e+03"
   const bool negative = sci.front() == '-';
   const std::size_t e = sci.find('e');
@@ -335,8 +336,8 @@ std::optional<std::string> FormatNumber(CultureData& data, const Culture::Arg& a
       // Through the shortest decimal text, so 2.675f rounds as the 2.675 people see.
       char buf[64];
       const auto res = std::holds_alternative<float>(arg)
-                           ? std::to_chars(buf, buf + sizeof buf, std::get<float>(arg))
-                           : std::to_chars(buf, buf + sizeof buf, value);
+                           ? engine::ToChars(buf, buf + sizeof buf, std::get<float>(arg))
+                           : engine::ToChars(buf, buf + sizeof buf, value);
       number =
           icu::Formattable(icu::StringPiece(buf, static_cast<std::int32_t>(res.ptr - buf)), status);
       if (U_FAILURE(status)) return std::nullopt;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/base/storage.h"
 #include "platform/base/threads.h"
 
 namespace zg::engine {
@@ -218,6 +219,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content) {
     Log::Warningf("Wrote '{}' but could not sync its folder: {}", file.string(), Reason(errno));
   }
   if (dirFd >= 0) ::close(dirFd);
+  FlushStorage();
   return true;
 }
 
@@ -345,6 +347,7 @@ std::optional<fs::path> KeepAside(const fs::path& file, std::string* reason) {
     if (fs::exists(fs::symlink_status(target, error))) continue;
     fs::rename(file, target, error);
     if (error) break;
+    FlushStorage();
     return target;
   }
   if (reason != nullptr) *reason = error ? error.message() : "too many .corrupt files";

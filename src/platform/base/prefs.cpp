@@ -1,7 +1,6 @@
 #include "platform/base/prefs.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/bits.h"
+#include "platform/base/charconv.h"
 #include "platform/base/files.h"
 #include "platform/base/json_read.h"
 #include "platform/base/log.h"
@@ -64,7 +65,7 @@ Entry* Find(PrefsState& state, std::string_view key) {
 double ShortestDouble(float value) {
   const std::string text = fmt::format("{}", value);
   double result = static_cast<double>(value);
-  std::from_chars(text.data(), text.data() + text.size(), result);
+  engine::FromChars(text.data(), text.data() + text.size(), result);
   return result;
 }
 
@@ -243,7 +244,7 @@ void Set(std::string_view key, T value) {
     if (const T* old = std::get_if<T>(&entry->value)) {
       if constexpr (std::is_same_v<T, float>) {
         // Bitwise, so that 0.0 and -0.0 count as different values.
-        if (std::bit_cast<std::uint32_t>(*old) == std::bit_cast<std::uint32_t>(value)) return;
+        if (BitCast<std::uint32_t>(*old) == BitCast<std::uint32_t>(value)) return;
       } else {
         if (*old == value) return;
       }

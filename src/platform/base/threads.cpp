@@ -140,4 +140,6 @@ std::size_t WorkerThreads::Running() {
   return State().running.load();
 }
 
+void WorkerThreads::RunQueued() {}
+
 }  // namespace zg::engine

@@ -29,6 +29,9 @@ class WorkerThreads {
   static void JoinAll();
   // Threads started and not yet finished.
   static std::size_t Running();
+  // Runs the work queued for the main thread, in a build without threads (the browser's, where
+  // the frame loop calls it between frames); nothing to do where work runs on threads.
+  static void RunQueued();
 };
 
 }  // namespace zg::engine

@@ -32,6 +32,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/charconv.h"
 #include "platform/base/json_read.h"
 #include "platform/core/assets.h"
 #include "platform/core/enum_names.h"
@@ -193,9 +194,9 @@ namespace detail {
 inline double FloatForJson(float value) {
   if (!std::isfinite(value)) return 0.0;
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  auto res = engine::ToChars(buf, buf + sizeof buf, value);
   double out = 0.0;
-  std::from_chars(buf, res.ptr, out);
+  engine::FromChars(buf, res.ptr, out);
   return out;
 }
 // Whether a parsed number can be stored in a T: a double always can (the parser refuses what a

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/base/charconv.h"
 #include "platform/base/files.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -129,7 +130,7 @@ std::optional<std::int64_t> ParseFrames(std::string_view word) {
 std::optional<float> ParseNumber(std::string_view word) {
   float value = 0.0f;
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  const auto [end, ec] = engine::FromChars(word.data(), word.data() + word.size(), value);
   if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;

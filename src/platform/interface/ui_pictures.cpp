@@ -3,10 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <utility>
 
+#include "platform/base/bits.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/interface/ui_graphics.h"
@@ -38,7 +38,7 @@ std::uint32_t Packed(const Color& c) {
 }
 
 std::uint32_t Bits(float v) {
-  return std::bit_cast<std::uint32_t>(v);
+  return BitCast<std::uint32_t>(v);
 }
 
 enum class Shape { Rectangle, Ellipse, Ring, Sprite };

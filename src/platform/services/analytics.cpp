@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/base/charconv.h"
 #include "platform/base/culture.h"
 #include "platform/base/log.h"
 
@@ -47,7 +48,7 @@ std::string Text(std::string_view text) {
 double ShortestDouble(float value) {
   const std::string text = fmt::format("{}", value);
   double result = static_cast<double>(value);
-  std::from_chars(text.data(), text.data() + text.size(), result);
+  engine::FromChars(text.data(), text.data() + text.size(), result);
   return result;
 }
 

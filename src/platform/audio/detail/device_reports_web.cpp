@@ -1,0 +1,7 @@
+#include "platform/audio/detail/device_reports.h"
+
+namespace zg::engine::detail {
+
+void KeepDeviceReportsOffTheTerminal() {}
+
+}  // namespace zg::engine::detail
