@@ -1,6 +1,6 @@
 // The coroutine library types under one name, zg::engine::coro: the standard <coroutine>, or
-// the technical specification's <experimental/coroutine> where the standard library has only
-// that (the browser build's).
+// the older <experimental/coroutine> where the standard library has only that (the browser
+// build's).
 #pragma once
 
 #if __has_include(<coroutine>)
