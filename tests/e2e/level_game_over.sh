@@ -18,21 +18,11 @@ cat >"$data/v6_collectables.json" <<'JSON'
 {"star":0,"stamina":100,"bones":10,"coins":50,"paw":5,"airBalloons":0,"velocity":0,"invincibility":0,"magnet":5,"experience":0,"bestScore":0,"bestPosition":{"x":0.0,"y":0.0,"z":0.0},"level":0}
 JSON
 
-# Three falls into the pit take the three hearts well within 300 frames (each fall closes and
-# opens the screen); the game over then pauses the play, so the rest of the wait changes nothing.
-cat >"$work/run.txt" <<SCRIPT
-wait_scene Brazil_Pre_03 300
-wait_object Dog 30
-wait 5
-axis Horizontal 1
-wait 134
-axis Horizontal 0
-press Bark
-wait 15
-release Bark
-wait 2
-axis Horizontal 1
-wait 300
+# Three falls into the pit take the three hearts well within the run's 300 frames; the game over
+# then pauses the play, so the rest of the wait changes nothing.
+{
+  lose_hearts_in_level3
+  cat <<SCRIPT
 log step: first game over
 click "Add Energy Button"
 wait 30
@@ -48,6 +38,7 @@ wait_scene country 300
 wait 10
 quit
 SCRIPT
+} >"$work/run.txt"
 
 # Giving up leads home.
 run_game --ends-in country --clean-log run --data-dir "$data" --scene Brazil_Pre_03 \

@@ -186,19 +186,9 @@ keep_screenshot "$work/purchase.png" market_purchase
 mkdir -p "$work/level"
 printf '{"tutorialComplete": 1}\n' >"$work/level/prefs.json"
 printf '{"bones":10,"coins":0,"paw":5,"magnet":0}\n' >"$work/level/v6_collectables.json"
-cat >"$work/level.txt" <<SCRIPT
-wait_scene Brazil_Pre_03 300
-wait_object Dog 30
-wait 5
-axis Horizontal 1
-wait 134
-axis Horizontal 0
-press Bark
-wait 15
-release Bark
-wait 2
-axis Horizontal 1
-wait 300
+{
+  lose_hearts_in_level3
+  cat <<SCRIPT
 axis Horizontal 0
 log step: game over without gems
 click "Add Energy Button"
@@ -214,6 +204,7 @@ click "Add Energy Button"
 wait 30
 quit
 SCRIPT
+} >"$work/level.txt"
 if [ -f "$(dirname "$0")/../../assets/scenes/Brazil_Pre_03.json" ]; then
   run_game level --purchases approved --data-dir "$work/level" --scene Brazil_Pre_03 \
     --script "$work/level.txt"

@@ -60,15 +60,8 @@ class HintsTest : public LevelFixture {
                         {{{"type", "FeedbackEventimpl"},
                           {"fields", {{"_levelRules", 300}, {"keyEvent", "DoubleJump"}}}}}}});
     const Json description = {{"objects", objects}};
-    engine::SceneManager::RegisterScene(kLevelScene, [description](engine::Scene& target) {
-      std::vector<engine::GameObject*> created;
-      std::vector<std::string> errors;
-      engine::BuildObjects(description, kLevelScene, target, nullptr, created, errors);
-      for (const auto& e : errors) ADD_FAILURE() << e;
-    });
-    GameManager::SetDevelopmentScene(kLevelScene);
-    StartAndSettle();
-    ASSERT_EQ(ActiveScene(), kLevelScene);
+    StartScene(description, kLevelScene);
+    if (HasFatalFailure()) return;
     hints = FindComponent<LevelHints>("Level hints");
     ASSERT_NE(hints, nullptr);
     controller = FindComponent<AbsLevelControllerBase>("Level");

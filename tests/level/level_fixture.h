@@ -185,9 +185,9 @@ class LevelFixture : public ShellTest {
     return {{"objects", objects}};
   }
 
-  // Registers the level under scene and starts the game into it (the --scene start).
-  void StartLevel(const std::string& scene = kLevelScene) {
-    const engine::Json description = Description();
+  // Registers description as the scene `scene` (every load error a test failure) and starts the
+  // game into it, as a --scene start does.
+  void StartScene(const engine::Json& description, const std::string& scene) {
     engine::SceneManager::RegisterScene(scene, [description, scene](engine::Scene& target) {
       std::vector<engine::GameObject*> created;
       std::vector<std::string> errors;
@@ -197,6 +197,12 @@ class LevelFixture : public ShellTest {
     GameManager::SetDevelopmentScene(scene);
     StartAndSettle();
     ASSERT_EQ(ActiveScene(), scene);
+  }
+
+  // Registers the level under scene and starts the game into it (the --scene start).
+  void StartLevel(const std::string& scene = kLevelScene) {
+    StartScene(Description(), scene);
+    if (::testing::Test::HasFatalFailure()) return;
     controller = FindComponent<AbsLevelControllerBase>("Level");
     ASSERT_NE(controller, nullptr);
     level = dynamic_cast<LevelController*>(controller);

@@ -52,15 +52,8 @@ class LevelKitTest : public LevelFixture {
            {"components", {{{"type", "ChangeScene"}, {"fields", {{"levelController", 1}}}}}}});
     }
     const Json description = {{"objects", objects}};
-    engine::SceneManager::RegisterScene(kLevelScene, [description](engine::Scene& target) {
-      std::vector<engine::GameObject*> created;
-      std::vector<std::string> errors;
-      engine::BuildObjects(description, kLevelScene, target, nullptr, created, errors);
-      for (const auto& e : errors) ADD_FAILURE() << e;
-    });
-    GameManager::SetDevelopmentScene(kLevelScene);
-    StartAndSettle();
-    ASSERT_EQ(ActiveScene(), kLevelScene);
+    StartScene(description, kLevelScene);
+    if (HasFatalFailure()) return;
     controller = FindComponent<AbsLevelControllerBase>("Level Kit");
     ASSERT_NE(controller, nullptr);
     level = dynamic_cast<LevelController*>(controller);

@@ -88,3 +88,12 @@ keep_screenshot() {
     mkdir -p "$ZG_SCREENSHOTS" && cp "$1" "$ZG_SCREENSHOTS/$2.png"
   fi
 }
+
+# lose_hearts_in_level3: input script lines that start in Brazil_Pre_03, bark the first snapping
+# plant away and then run into the spike pit until its three falls have taken the three hearts
+# (each fall closes and opens the screen; the game over then pauses the play).
+lose_hearts_in_level3() {
+  printf '%s\n' "wait_scene Brazil_Pre_03 300" "wait_object Dog 30" "wait 5" \
+    "axis Horizontal 1" "wait 134" "axis Horizontal 0" "press Bark" "wait 15" "release Bark" \
+    "wait 2" "axis Horizontal 1" "wait 300"
+}
