@@ -25,6 +25,7 @@
 #include "platform/rendering/render_system.h"
 #include "platform/rendering/renderer.h"
 #include "platform/rendering/text_mesh.h"
+#include "support/picture.h"
 
 namespace zg::engine {
 namespace {
@@ -113,21 +114,7 @@ void AddParticles(std::mt19937&) {
 void BM_DrawFrameOf1500ShapesAnd200Particles(benchmark::State& state) {
   Log::SetConsole(false);
   Engine engine;
-  DisplayOptions options;
-  options.headless = true;
-  options.width = 1280;
-  options.height = 720;
-  options.keepLastFrame = true;  // headless: draw every frame
-  auto display = Display::Open(engine, options);
-  if (!display) {
-    state.SkipWithError("no off-screen picture");
-    return;
-  }
-  engine.AddSystem(display);
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->set_tag("MainCamera");
-  eye->transform().set_position({0, 0, -10});
-  eye->AddComponent<Camera>()->orthographicSize = kViewHalfHeight;
+  if (bench::OpenPicture(state, engine, kViewHalfHeight) == nullptr) return;
 
   std::mt19937 rng(1234);
   const std::vector<std::function<void(std::mt19937&)>> parts = {AddShapes, AddGroundSpritesAndText,
@@ -156,19 +143,7 @@ BENCHMARK(BM_DrawFrameOf1500ShapesAnd200Particles)->Unit(benchmark::kMillisecond
 void BM_DrawFrameOf4800Sprites(benchmark::State& state) {
   Log::SetConsole(false);
   Engine engine;
-  DisplayOptions options;
-  options.headless = true;
-  options.keepLastFrame = true;
-  auto display = Display::Open(engine, options);
-  if (!display) {
-    state.SkipWithError("no off-screen picture");
-    return;
-  }
-  engine.AddSystem(display);
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->set_tag("MainCamera");
-  eye->transform().set_position({0, 0, -10});
-  eye->AddComponent<Camera>()->orthographicSize = 5.0f;  // 72 pixels a unit
+  if (bench::OpenPicture(state, engine, 5.0f) == nullptr) return;  // 72 pixels a unit
   GameObject* ground = GameObject::Create("Ground");
   ground->transform().set_position({0, -4, 10});
   auto* strip = ground->AddComponent<BoxRenderer>();

@@ -22,6 +22,7 @@
 #include "platform/rendering/display.h"
 #include "platform/rendering/image_enhancement.h"
 #include "platform/rendering/renderer.h"
+#include "support/picture.h"
 
 namespace zg::engine {
 namespace {
@@ -58,21 +59,8 @@ BENCHMARK(BM_ProcessFrame)->Unit(benchmark::kMillisecond);
 void DrawFrames(benchmark::State& state, bool withEffect) {
   Log::SetConsole(false);
   Engine engine;
-  DisplayOptions options;
-  options.headless = true;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.keepLastFrame = true;  // headless: draw every frame
-  auto display = Display::Open(engine, options);
-  if (!display) {
-    state.SkipWithError("no off-screen picture");
-    return;
-  }
-  engine.AddSystem(display);
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->set_tag("MainCamera");
-  eye->transform().set_position({0, 0, -10});
-  eye->AddComponent<Camera>()->orthographicSize = 9.0f;
+  GameObject* eye = bench::OpenPicture(state, engine, 9.0f, kWidth, kHeight);
+  if (eye == nullptr) return;
   eye->AddComponent<ImageEnhancement>()->set_enabled(withEffect);
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> x(-16.0f, 16.0f);
