@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser build on 127.0.0.1 (scripts/web): the page, its wasm with the right type,
 no caching (a rebuilt game is fetched again), and the cross-origin isolation headers a build
-with browser threads would need. Usage: serve.py FOLDER PORT"""
+with browser threads would need. Usage: serve.py FOLDER PORT (0: a free port, printed)"""
 import functools
 import http.server
 import sys
@@ -26,6 +26,7 @@ def main():
     folder, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(Handler, directory=folder)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        port = server.server_address[1]
         print(f"web: serving {folder} on http://127.0.0.1:{port}/zoble-gixo.html", flush=True)
         server.serve_forever()
 
