@@ -31,9 +31,10 @@ const damaged = 'v6_collectables.json';
 // Opens the game at query and waits for the game to start, then for a log line holding waitFor.
 // Console errors are collected (expected ones are matched by the caller); a crash of the page or
 // a hang ends the wait with a clear failure instead of a protocol error.
-async function open(query, waitFor, timeout) {
+async function open(query, waitFor, timeout, beforeLoad) {
   const page = await browser.newPage();
   await page.setViewport(size);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const errors = [];
   const lines = [];
   page.on('console', (m) => {
@@ -62,13 +63,44 @@ const readSaves = (page) => page.evaluate((dir) => {
   return out;
 }, saves);
 
-// Waits until every save written so far has reached IndexedDB.
+// Asks the page to write the saves out and waits until a write has finished (true) or 5 s have
+// passed (false).
 const flushed = (page) => page.evaluate(() => new Promise((done) => {
   const start = window.zgSavesFlushed;
+  const end = Date.now() + 5000;
   zgFlushSaves();
-  const poll = () => (window.zgSavesFlushed > start && !zgFlushing ? done(true) : setTimeout(poll, 20));
+  const poll = () => {
+    if (window.zgSavesFlushed > start && !zgFlushing) done(true);
+    else if (Date.now() > end) done(false);
+    else setTimeout(poll, 20);
+  };
   poll();
 }));
+
+// The save folder as the browser's storage holds it (IndexedDB, as the page mounts it), read from
+// another page of the same site while no game runs: file names and their bytes (base64).
+async function readStorage() {
+  const probe = await browser.newPage();
+  await probe.goto(`${base}/scripts/tutorial.txt`);
+  const stored = await probe.evaluate((dir) => new Promise((done, fail) => {
+    const open = indexedDB.open(dir);
+    open.onerror = () => fail(new Error('cannot open the browser storage'));
+    open.onsuccess = () => {
+      const out = {};
+      const cursor = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = (e) => {
+        const c = e.target.result;
+        if (!c) { open.result.close(); done(out); return; }
+        if (c.value.contents) {
+          out[c.key.slice(dir.length + 1)] = btoa(Array.from(c.value.contents, (b) => String.fromCharCode(b)).join(''));
+        }
+        c.continue();
+      };
+    };
+  }), saves);
+  await probe.close();
+  return stored;
+}
 
 // How far apart two pictures are: both are shrunk to a grid of 36 × 64 cells, and the result is
 // the mean difference of the cells' colours (0 to 255) and the share of cells that differ by more
@@ -129,32 +161,14 @@ try {
     }
     if (!desktopShots) console.log('skipped: no desktop pictures to compare with (tests/web/run DESKTOP_EXE)');
     check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
-    await flushed(page);
+    check(await flushed(page), 'the saves are written out');
     const before = await readSaves(page);
     check('prefs.json' in before && damaged in before, `the first start saved (${Object.keys(before).join(' ')})`);
     await page.close();
 
-    // 2. A reload: the saves are back, byte for byte, before the game touches them (read straight
-    // from IndexedDB, as the page mounts them).
-    const probe = await browser.newPage();
-    await probe.goto(`${base}/scripts/tutorial.txt`);
-    const stored = await probe.evaluate((dir) => new Promise((done, fail) => {
-      const open = indexedDB.open(dir);
-      open.onerror = () => fail(new Error('cannot open the browser storage'));
-      open.onsuccess = () => {
-        const out = {};
-        const cursor = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
-        cursor.onsuccess = (e) => {
-          const c = e.target.result;
-          if (!c) { open.result.close(); done(out); return; }
-          if (c.value.contents) {
-            out[c.key.slice(dir.length + 1)] = btoa(Array.from(c.value.contents, (b) => String.fromCharCode(b)).join(''));
-          }
-          c.continue();
-        };
-      };
-    }), saves);
-    await probe.close();
+      // 2. A reload: the saves are back, byte for byte (read from the storage before the game
+    // touches them).
+    const stored = await readStorage();
     const lost = Object.keys(before).filter((name) => stored[name] !== before[name]);
     check(lost.length === 0, `every save reached the browser's storage as written${lost.length ? ' (not: ' + lost.join(' ') + ')' : ''}`);
     const again = await open('?lang=en', "Scene 'Tutorial' loaded", 60000);
@@ -190,7 +204,7 @@ try {
     check(run.errors.some(expected), 'the damaged save is reported');
     const others = run.errors.filter((e) => !expected(e));
     check(others.length === 0, `no other console error${others.length ? ': ' + others.join(' | ') : ''}`);
-    await flushed(run.page);
+    check(await flushed(run.page), 'the saves are written out');
     await run.page.close();
     const later = await open('?lang=en', "Scene 'Tutorial' loaded", 60000);
     const files = await readSaves(later.page);
@@ -201,6 +215,29 @@ try {
     check(fresh !== null && typeof fresh === 'object', `${damaged} is a readable record again`);
     check(later.errors.length === 0, `the next start has no console error${later.errors.length ? ': ' + later.errors.join(' | ') : ''}`);
     await later.page.close();
+  }
+
+  // 4. The browser's storage cannot be read at start-up: the game plays on, says so, and writes
+  // nothing out, since writing a folder that was never read in would delete the saves.
+  {
+    const before = await readStorage();
+    const run = await open('?lang=en', "Scene 'Tutorial' loaded", 60000, () => {
+      const real = indexedDB.open.bind(indexedDB);
+      let first = true;
+      indexedDB.open = (...args) => {
+        if (first) { first = false; throw new Error('the check makes the storage unreadable'); }
+        return real(...args);
+      };
+    });
+    const expected = (e) => e.includes('Reading the browser storage failed');
+    check(run.seen && run.errors.some(expected), 'an unreadable storage is reported and the game starts');
+    const others = run.errors.filter((e) => !expected(e));
+    check(others.length === 0, `no other console error${others.length ? ': ' + others.join(' | ') : ''}`);
+    const wrote = await flushed(run.page);
+    await run.page.close();
+    const after = await readStorage();
+    const changed = Object.keys(before).filter((name) => after[name] !== before[name]);
+    check(!wrote && changed.length === 0, `the saves in the storage are untouched${changed.length ? ' (not: ' + changed.join(' ') + ')' : ''}`);
   }
 } catch (e) {
   check(false, `the checks ran to their end (${e.message})`);
