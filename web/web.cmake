@@ -8,8 +8,10 @@ if(NOT EXISTS "${S}/lib/libSDL2.a")
   message(FATAL_ERROR "The browser build's libraries are missing in ${S}: run scripts/web --deps-only")
 endif()
 
-# Exceptions on (a JSON parse error is an exception the game catches), one thread.
-add_compile_options(-fexceptions)
+# Exceptions on (a JSON parse error is an exception the game catches), one thread. The
+# coroutines go through libc++ 13's experimental header (base/coroutine.h), which clang 14 warns
+# about at every coroutine; that header is the only one this library has.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 function(zg_web_library name)
@@ -40,8 +42,18 @@ set(BULLET_LIBRARIES "${S}/lib/libBulletDynamics.a" "${S}/lib/libBulletCollision
 set(ZG_ASSET_DIR "/assets")
 
 # The page: the game, its data file (assets, DejaVu Sans, ICU's data) and the page around it.
+# The fonts are cut to the characters the game can show (web/subset-fonts), again whenever a
+# source or asset changes.
 function(zg_web_executable target)
   set(fonts /usr/share/fonts/truetype/dejavu)
+  set(cut ${CMAKE_BINARY_DIR}/fonts)
+  file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+       ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/assets/*.txt)
+  add_custom_command(OUTPUT ${cut}/DejaVuSans.ttf ${cut}/DejaVuSans-Bold.ttf
+    COMMAND ${CMAKE_SOURCE_DIR}/web/subset-fonts ${CMAKE_SOURCE_DIR} ${cut}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/subset-fonts ${texts} VERBATIM)
+  add_custom_target(${target}_fonts DEPENDS ${cut}/DejaVuSans.ttf ${cut}/DejaVuSans-Bold.ttf)
+  add_dependencies(${target} ${target}_fonts)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
@@ -49,10 +61,12 @@ function(zg_web_executable target)
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV']" -sINVOKE_RUN=0
     "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-    "--preload-file=${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "--preload-file=${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+    "--preload-file=${cut}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "--preload-file=${cut}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     "--preload-file=${S}/share/icudt72l.dat@/icu/icudt72l.dat")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${cut}/DejaVuSans.ttf
+               ${cut}/DejaVuSans-Bold.ttf ${S}/share/icudt72l.dat)
 endfunction()
 
 # The game library is linked whole (its components register themselves); wasm-ld knows the flag.
