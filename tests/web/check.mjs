@@ -176,7 +176,19 @@ try {
     check(Object.keys(before).every((name) => name in after), 'after a reload the saves are there');
     check(again.seen && again.errors.length === 0,
       `the reloaded game starts without a console error${again.errors.length ? ': ' + again.errors.join(' | ') : ''}`);
+    // A file that nothing wrote out yet reaches the storage when the page is hidden.
+    await again.page.evaluate(() => new Promise((done) => {
+      FS.writeFile('/save/hidden.txt', 'written before the page was hidden');
+      const start = window.zgSavesFlushed;
+      window.dispatchEvent(new Event('pagehide'));
+      const end = Date.now() + 5000;
+      const poll = () => (window.zgSavesFlushed > start && !zgFlushing) || Date.now() > end ? done() : setTimeout(poll, 20);
+      setTimeout(poll, 0);
+    }));
     await again.page.close();
+    const hidden = (await readStorage())['hidden.txt'];
+    check(hidden && Buffer.from(hidden, 'base64').toString() === 'written before the page was hidden',
+      'hiding the page writes the saves out');
   }
 
   // 3. A damaged save: written into the browser's storage while no game runs; the next start
