@@ -54,6 +54,8 @@ function(zg_web_executable target)
     DEPENDS ${CMAKE_SOURCE_DIR}/web/subset-fonts ${texts} VERBATIM)
   add_custom_target(${target}_fonts DEPENDS ${cut}/DejaVuSans.ttf ${cut}/DejaVuSans-Bold.ttf)
   add_dependencies(${target} ${target}_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${cut}/DejaVuSans.ttf
+               ${cut}/DejaVuSans-Bold.ttf ${S}/share/icudt72l.dat)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
@@ -65,8 +67,6 @@ function(zg_web_executable target)
     "--preload-file=${cut}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     "--preload-file=${S}/share/icudt72l.dat@/icu/icudt72l.dat")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${cut}/DejaVuSans.ttf
-               ${cut}/DejaVuSans-Bold.ttf ${S}/share/icudt72l.dat)
 endfunction()
 
 # The game library is linked whole (its components register themselves); wasm-ld knows the flag.
