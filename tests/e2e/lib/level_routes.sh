@@ -716,11 +716,11 @@ go 18000"
 # scent, a sniff and a wait for the bridge; between them a hop for I, a bark at the plant, on under
 # the stone, the spike pit, a full jump on the second bridge for the first balloon, a jump over the
 # second log (its stone falls behind), the double jump over the wide gap (the second balloon); after
-# the third bridge a bark at the plant on its bank, a jump over the last log, a hop for O and two
-# jumps of 12 up to the crypt's roof (the third balloon).
-route_grave3="go 2350
+# the third bridge a bark at the plant on its bank, a jump over the last log and two jumps of 12
+# up to the crypt's roof (O and the third balloon).
+route_grave3="go 1950
 jump 21
-go 2950
+go 3450
 jump 21
 go 4700
 idle 10
@@ -755,26 +755,24 @@ go 15550
 stop
 hold Sniff 20
 idle 60
-go 16850
+go 16750
 stop
 hold Bark 15
 idle 2
-go 17550
+go 18350
 jump 21
-go 18500
-jump 6
-go 18800
+go 18900
 jump 12
-go 19200
+go 19300
 jump 12
-go 21500"
+go 21700"
 
 # Mexico, level 4 (GravePath03B): two jumps of 12 up the chapel stairs (on under the terrace's
 # stone), a stop and a hop on each boat across the canal, the parrot's dialog (two pages), a full
 # jump over the first log (its stone falls behind), a bark at the plant and a jump over the spike
 # pit beside it, a hop for I, a sniff for the bridge and a full jump on it for the first balloon,
 # two jumps up the chapel hill and one over its log, the double jump over the wide pit (the second
-# balloon), a bark at the plant, two logs one after the other, a hop for O, the last spike pit, two
+# balloon), a bark at the plant, two logs one after the other, the last spike pit, a hop for O, two
 # jumps up to the ossuary's roof and a full jump over its log for the last balloon.
 route_grave4="go 1200
 jump 12
@@ -804,7 +802,7 @@ idle 5
 click \"Dialog Next\"
 idle 5
 at 5910
-go 6550
+go 6750
 jump 21
 go 7800
 stop
@@ -828,18 +826,18 @@ go 13150
 jump 21
 go 14950
 djump 20 1 21
-go 16050
+go 15850
 stop
 hold Bark 15
 idle 2
-go 16850
+go 17550
 jump 21
-go 17650
+go 18350
 jump 21
-go 18900
-jump 6
 go 19350
 jump 21
+go 19950
+jump 6
 go 20300
 jump 12
 go 20700
