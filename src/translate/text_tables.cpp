@@ -513,7 +513,7 @@ constexpr TextEntry kSpanish[] = {
      "olfatea: sale un puente."},
     {"graveHintSniff_2", "Detenerse sobre el aroma, olfatear, esperar el puente. ¡A cruzar!"},
 
-    // La pista del último nivel del panteón de México (GravePath03B): un tronco y una piedra juntos.
+    // La pista del último nivel del panteón de México (GravePath03B): un tronco y una piedra.
     {"graveHintProcession_1",
      "¡Cruac! Junto a la capilla el muro se desmorona justo donde ruedan los troncos. Salta el "
      "tronco y cae corriendo: la piedra cae detrás de ti."},
