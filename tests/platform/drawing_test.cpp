@@ -467,6 +467,50 @@ TEST_F(DrawingTest, CopiedSpritesBlendTheirRimAndASeeThroughTintEverywhere) {
   Sprites::Unregister("TestFramed");
 }
 
+// Sprites wholly behind opaque pictures in front are left out, and those partly behind them are
+// copied only where they show; the picture is exactly the one with every sprite drawn. Only
+// opaque cores hide: a see-through tint, a turned sprite and the clear rim hide nothing.
+TEST_F(DrawingTest, SpritesHiddenBehindOpaqueOnesAreLeftOutWithoutChangingThePicture) {
+  std::vector<std::string> errors;
+  const SpritePtr built = Sprites::Build(Json::parse(R"({
+      "width": 40, "height": 30, "pixelsPerUnit": 10,
+      "shapes": [{"type": "rect", "x": 3, "y": 2, "width": 34, "height": 26, "fill": "#ff0000"},
+                 {"type": "circle", "center": {"x": 20, "y": 15}, "radius": 9, "fill": "#00ff00"}]
+      })"),
+                                         "TestTile", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Sprites::Register("TestTile", *built);
+  struct Kind {
+    Color tint;
+    float turn;  // degrees
+    bool flipX;
+  };
+  const Kind kinds[] = {{kWhite, 0, false},
+                        {{0.5f, 0.8f, 1, 1}, 0, true},
+                        {{1, 1, 1, 0.6f}, 0, false},
+                        {kWhite, 30, false},
+                        {{0.9f, 0.9f, 0.3f, 1}, 0, false}};
+  for (int i = 0; i < 300; ++i) {
+    const Kind& k = kinds[i % 5];
+    const float x = -7.5f + static_cast<float>((i * 37) % 150) * 0.1f;
+    const float y = -4.0f + static_cast<float>((i * 53) % 80) * 0.1f;
+    auto* s =
+        Make<SpriteRenderer>("Tile", {x, y, static_cast<float>(i % 4)}, k.tint, {0, 0, k.turn});
+    s->sprite = "TestTile";
+    s->flipX = k.flipX;
+  }
+  Step(2);  // the copies made at the shown size
+  const PixelImage culled = Picture();
+  const WorldRenderer::FrameStats stats = WorldRenderer::Get().lastFrame();
+  WorldRenderer::Get().leaveOutHidden = false;
+  const PixelImage whole = Picture();
+  EXPECT_GT(stats.hidden, 100);
+  EXPECT_EQ(stats.renderers + stats.hidden, 300);
+  EXPECT_EQ(WorldRenderer::Get().lastFrame().hidden, 0);
+  EXPECT_EQ(CompareImages(culled, whole, 0).pixelsOverTolerance, 0);
+  Sprites::Unregister("TestTile");
+}
+
 TEST(SpriteDefinitions, ShapesFillsOutlinesAndGradientsRasterise) {
   std::vector<std::string> errors;
   const SpritePtr s = Sprites::Build(Json::parse(R"({

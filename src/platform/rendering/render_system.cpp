@@ -130,6 +130,8 @@ class WorldRenderer::Caches {
   Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;  // the picture's own: blits need no conversion
   std::map<std::string, TextEntry> texts;
   SDL_Texture* disc = nullptr;
+  std::vector<PixelBox> visible;     // per renderer of the pass: what of it can show
+  OcclusionMask occlusion;           // what is painted opaque by the renderers in front
   ImageEnhancementPass enhancement;  // the camera's picture effect, when it has one
 
   // Called at the start of each pass.
@@ -351,7 +353,12 @@ class WorldRenderer::Caches {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, WorldRenderer& owner, const Camera& camera,
                              int width, int height)
-    : renderer_(renderer), owner_(owner), width_(width), height_(height) {
+    : renderer_(renderer),
+      owner_(owner),
+      width_(width),
+      height_(height),
+      pass_(owner.caches().frame),
+      visible_{0, 0, width, height} {
   ppu_ = static_cast<float>(height) / (2.0f * camera.effectiveOrthographicSize());
   const Vector3 eye = camera.transform().position();
   eye_ = {eye.x, eye.y};
@@ -730,34 +737,48 @@ SDL_Texture* RenderContext::ShownTextureOf(const SpritePtr& sprite, int width, i
   return owner_.caches().Shown(sprite, width, height, flipX, flipY);
 }
 
+const SDL_Rect* RenderContext::CoreOf(SDL_Texture* texture) const {
+  return texture == nullptr ? nullptr : owner_.caches().Core(texture);
+}
+
 void RenderContext::Copy(SDL_Texture* texture, int x, int y, int w, int h, const Color& color) {
   if (texture == nullptr || color.a <= 0.0f) return;
+  // Only the part that can still show: the visible box, cut to the picture.
+  const int cx0 = std::max({x, visible_.x0, 0});
+  const int cy0 = std::max({y, visible_.y0, 0});
+  const int cx1 = std::min({x + w, visible_.x1, width_});
+  const int cy1 = std::min({y + h, visible_.y1, height_});
+  if (cx1 <= cx0 || cy1 <= cy0) return;
   Flush();
   const SDL_Color c = ToSdlColor(color);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  // Copies the part [px, px + pw) × [py, py + ph) of the texture to its place, as cut.
+  auto part = [&](int px, int py, int pw, int ph) {
+    const int x0 = std::max(x + px, cx0);
+    const int y0 = std::max(y + py, cy0);
+    const int x1 = std::min(x + px + pw, cx1);
+    const int y1 = std::min(y + py + ph, cy1);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect from{x0 - x, y0 - y, x1 - x0, y1 - y0};
+    const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopy(renderer_, texture, &from, &to);
+  };
   const SDL_Rect* core = owner_.caches().Core(texture);
   int tw = 0;
   int th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   if (core != nullptr && c.a == 255 && tw == w && th == h) {
     // The opaque core without blending, the rim around it blended.
-    const SDL_Rect parts[4] = {{0, 0, w, core->y},
-                               {0, core->y + core->h, w, h - core->y - core->h},
-                               {0, core->y, core->x, core->h},
-                               {core->x + core->w, core->y, w - core->x - core->w, core->h}};
-    for (const SDL_Rect& part : parts) {
-      if (part.w <= 0 || part.h <= 0) continue;
-      const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
-      SDL_RenderCopy(renderer_, texture, &part, &to);
-    }
+    part(0, 0, w, core->y);
+    part(0, core->y + core->h, w, h - core->y - core->h);
+    part(0, core->y, core->x, core->h);
+    part(core->x + core->w, core->y, w - core->x - core->w, core->h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect to{x + core->x, y + core->y, core->w, core->h};
-    SDL_RenderCopy(renderer_, texture, core, &to);
+    part(core->x, core->y, core->w, core->h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   } else {
-    const SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    part(0, 0, w, h);
   }
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -995,9 +1016,29 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
 
   {
     RenderContext context(sdl, *this, camera, w, h);
-    for (const Item& item : items) item.renderer->Render(context);
+    // Front to back: what is wholly behind opaque pictures in front is left out, and a picture
+    // partly behind them is copied only where it can still show.
+    caches_->occlusion.Reset(w, h);
+    std::vector<PixelBox>& visible = caches_->visible;
+    visible.assign(items.size(), PixelBox{0, 0, w, h});
+    for (std::size_t i = items.size(); i-- > 0;) {
+      PixelBox bounds;
+      PixelBox opaque;
+      if (!leaveOutHidden || !items[i].renderer->Footprint(context, bounds, opaque)) continue;
+      visible[i] = caches_->occlusion.Visible(bounds);
+      if (visible[i].empty()) continue;
+      caches_->occlusion.Cover(opaque);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (visible[i].empty()) {
+        ++stats_.hidden;
+        continue;
+      }
+      context.set_visible(visible[i]);
+      items[i].renderer->Render(context);
+    }
     context.Flush();
-    stats_.renderers = static_cast<int>(items.size());
+    stats_.renderers = static_cast<int>(items.size()) - stats_.hidden;
     stats_.triangles = context.triangles();
     stats_.batches = context.batches();
     stats_.copies = context.copies();

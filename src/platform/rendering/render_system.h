@@ -61,13 +61,19 @@ class WorldRenderer final : public EngineSystem {
   std::size_t registeredCount() const { return renderers_.size(); }
 
   struct FrameStats {
-    int renderers = 0;  // drawn, after leaving out those off screen
+    int renderers = 0;  // drawn, after leaving out those off screen or hidden
+    int hidden = 0;     // left out: off screen, or wholly behind opaque pictures in front
     int triangles = 0;
     int batches = 0;       // SDL_RenderGeometry calls
     int copies = 0;        // pictures copied pixel for pixel (drawn at the size they were made)
     bool covered = false;  // not drawn: something covered the whole screen
   };
   const FrameStats& lastFrame() const { return stats_; }
+
+  // Leaves out renderers wholly hidden behind opaque pictures in front, and copies pictures
+  // partly hidden only where they show. Off, every renderer is drawn whole: the picture is the
+  // same either way (tests compare them).
+  bool leaveOutHidden = true;
 
   // Draws the world now with `camera` into the display (benchmarks and tools).
   void RenderNow(Display& display, const Camera& camera);
