@@ -511,6 +511,56 @@ TEST_F(DrawingTest, SpritesHiddenBehindOpaqueOnesAreLeftOutWithoutChangingThePic
   Sprites::Unregister("TestTile");
 }
 
+// The pictures made at their shown size stay within their byte budget, the least recently used
+// going first to make room (one that does not fit is drawn scaled), and all of them go when the
+// camera zooms.
+TEST_F(DrawingTest, SpritesMadeAtTheirShownSizeStayWithinTheirBudgetAndGoWithAZoom) {
+  std::vector<std::string> errors;
+  const SpritePtr built = Sprites::Build(Json::parse(R"({
+      "width": 20, "height": 20, "pixelsPerUnit": 10,
+      "shapes": [{"type": "rect", "x": 0, "y": 0, "width": 20, "height": 20, "fill": "#ff0000"}]
+      })"),
+                                         "TestSquare", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Sprites::Register("TestSquare", *built);
+  WorldRenderer& world = WorldRenderer::Get();
+  const long one = 20L * 20L * 4L;  // bytes of one square at its shown size
+  world.shownCacheBytes = 3 * one;
+  std::vector<SpriteRenderer*> squares;
+  for (int i = 0; i < 4; ++i) {
+    // Each mirrored its own way: a picture of its own at its shown size.
+    auto* s = Make<SpriteRenderer>("Square", {-6.0f + 4.0f * static_cast<float>(i), 0, 0}, kWhite);
+    s->sprite = "TestSquare";
+    s->flipX = i % 2 == 1;
+    s->flipY = i >= 2;
+    s->gameObject().SetActive(false);
+    squares.push_back(s);
+  }
+  // One at a time, each shown on two frames: three fit, then the oldest make room. The picture
+  // at its own size (for scaled draws) is kept besides.
+  for (SpriteRenderer* s : squares) {
+    s->gameObject().SetActive(true);
+    Step(2);
+    EXPECT_EQ(world.lastFrame().copies, 1) << "the newest is copied at its shown size";
+    EXPECT_LE(world.lastFrame().cacheBytes, 3 * one + one);
+    s->gameObject().SetActive(false);
+  }
+  // All four at once do not fit: three are copied, one drawn scaled, all of them red.
+  for (SpriteRenderer* s : squares) s->gameObject().SetActive(true);
+  Step(2);
+  EXPECT_EQ(world.lastFrame().copies, 3);
+  const PixelImage p = Picture();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Near(At(p, {-6.0f + 4.0f * static_cast<float>(i), 0}), kRed)) << i;
+  }
+  // A zoom: every picture is shown at another size, and those made for the old one go.
+  camera->orthographicSize = 3.0f;
+  Step();
+  EXPECT_EQ(world.lastFrame().copies, 0);
+  EXPECT_LE(world.lastFrame().cacheBytes, one);
+  Sprites::Unregister("TestSquare");
+}
+
 TEST(SpriteDefinitions, ShapesFillsOutlinesAndGradientsRasterise) {
   std::vector<std::string> errors;
   const SpritePtr s = Sprites::Build(Json::parse(R"({

@@ -30,11 +30,12 @@ constexpr float kClipMargin = 64.0f;     // pixels around the picture shapes may
 constexpr float kTexturedAreaLimit = 1.0e9f;  // see RenderContext::EmitTriangle
 // Pictures made at the size they are shown: one is made once it has been asked for on two frames
 // running (so a size that changes every frame, a zoom or a pulse, keeps the scaled copy), at
-// most this many pixels of them a frame, and no more than the cap in all; unused ones go after
-// kShownKeepFrames.
+// most this many pixels of them a frame, and no more than WorldRenderer::shownCacheBytes in all
+// (the least recently used go first to make room); unused ones go after kShownKeepFrames, and
+// all of them when the camera's zoom or the picture's size changes.
 constexpr long kShownPixelsPerFrame = 1L << 20;
-constexpr long kShownPixelCap = 6L << 20;
 constexpr long kShownKeepFrames = 150;
+constexpr long kBytesPerPixel = 4;
 
 // The largest rectangle of fully opaque pixels in a picture (empty when it is small): a copy of
 // it needs no blending, which the software renderer does several times faster.
@@ -125,7 +126,11 @@ class WorldRenderer::Caches {
   std::map<const SpriteImage*, SpriteEntry> sprites;
   std::map<ShownKey, ShownEntry> shown;
   std::unordered_map<SDL_Texture*, SDL_Rect> cores;  // opaque cores of the textures in `shown`
-  long shownPixels = 0;                              // of the textures in `shown`
+  float shownPpu = 0.0f;  // the zoom and picture size the textures in `shown` were made for
+  int shownWidth = 0;
+  int shownHeight = 0;
+  long shownBytes = 0;           // of the textures in `shown`
+  long shownBudget = 24L << 20;  // bytes they may take
   long shownMadeThisFrame = 0;
   Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;  // the picture's own: blits need no conversion
   std::map<std::string, TextEntry> texts;
@@ -135,13 +140,25 @@ class WorldRenderer::Caches {
   ImageEnhancementPass enhancement;  // the camera's picture effect, when it has one
 
   // Called at the start of each pass.
-  void Begin(SDL_Renderer* r, Uint32 format) {
+  void Begin(SDL_Renderer* r, Uint32 format, float ppu, int width, int height) {
+    if (r == renderer && (ppu != shownPpu || width != shownWidth || height != shownHeight)) {
+      // Another zoom or picture size: every picture is shown at another size now.
+      for (auto& [key, entry] : shown) {
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+      }
+      shown.clear();
+      cores.clear();
+      shownBytes = 0;
+    }
+    shownPpu = ppu;
+    shownWidth = width;
+    shownHeight = height;
     if (r != renderer) {
       // Another renderer: the old textures went with the old one.
       sprites.clear();
       shown.clear();
       cores.clear();
-      shownPixels = 0;
+      shownBytes = 0;
       texts.clear();
       disc = nullptr;
       enhancement.Forget();
@@ -167,7 +184,7 @@ class WorldRenderer::Caches {
         if (it->second.texture != nullptr) {
           cores.erase(it->second.texture);
           SDL_DestroyTexture(it->second.texture);
-          shownPixels -= static_cast<long>(it->first.width) * it->first.height;
+          shownBytes -= static_cast<long>(it->first.width) * it->first.height * kBytesPerPixel;
         }
         it = shown.erase(it);
       } else {
@@ -237,8 +254,7 @@ class WorldRenderer::Caches {
     }
     if (e.firstAsked == frame) return nullptr;
     const long pixels = static_cast<long>(width) * height;
-    if (shownMadeThisFrame + pixels > kShownPixelsPerFrame ||
-        shownPixels + pixels > kShownPixelCap) {
+    if (shownMadeThisFrame + pixels > kShownPixelsPerFrame || !MakeRoom(pixels * kBytesPerPixel)) {
       return nullptr;
     }
     PixelImage image = Sprites::DrawAtSize(*sprite, width, height);
@@ -247,10 +263,44 @@ class WorldRenderer::Caches {
     e.texture = FromPixels(image);
     if (e.texture != nullptr) {
       if (const SDL_Rect core = OpaqueCore(image); core.w > 0) cores[e.texture] = core;
-      shownPixels += pixels;
+      shownBytes += pixels * kBytesPerPixel;
       shownMadeThisFrame += pixels;
     }
     return e.texture;
+  }
+
+  // Lets go of the least recently used pictures made at their shown size (none drawn in this
+  // pass) until `bytes` more fit the budget; false when they cannot.
+  bool MakeRoom(long bytes) {
+    if (bytes > shownBudget) return false;
+    while (shownBytes + bytes > shownBudget) {
+      auto oldest = shown.end();
+      for (auto it = shown.begin(); it != shown.end(); ++it) {
+        if (it->second.texture == nullptr || it->second.lastUsed >= frame) continue;
+        if (oldest == shown.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+      }
+      if (oldest == shown.end()) return false;
+      cores.erase(oldest->second.texture);
+      SDL_DestroyTexture(oldest->second.texture);
+      shownBytes -= static_cast<long>(oldest->first.width) * oldest->first.height * kBytesPerPixel;
+      shown.erase(oldest);
+    }
+    return true;
+  }
+
+  // Bytes of every texture kept.
+  long Bytes() const {
+    long total = shownBytes;
+    for (const auto& [key, entry] : sprites) {
+      if (entry.texture != nullptr) {
+        total += static_cast<long>(entry.sprite->pixels.width) * entry.sprite->pixels.height *
+                 kBytesPerPixel;
+      }
+    }
+    for (const auto& [key, entry] : texts) {
+      total += static_cast<long>(entry.picture.width) * entry.picture.height * kBytesPerPixel;
+    }
+    return total;
   }
 
   static void Flip(PixelImage& image, bool flipX, bool flipY) {
@@ -986,7 +1036,9 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
   if (sdl == nullptr) return;
   const int w = display.width();
   const int h = display.height();
-  caches_->Begin(sdl, DisplayPixelFormat(display));
+  caches_->shownBudget = std::max(0L, shownCacheBytes);
+  caches_->Begin(sdl, DisplayPixelFormat(display),
+                 static_cast<float>(h) / (2.0f * camera.effectiveOrthographicSize()), w, h);
 
   const SDL_Color bg = ToSdlColor(camera.backgroundColor);
   SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
@@ -1049,6 +1101,7 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
     caches_->enhancement.Run(sdl, w, h, *effect);
   }
   caches_->End();
+  stats_.cacheBytes = caches_->Bytes();
 }
 
 }  // namespace zg::engine
