@@ -467,6 +467,100 @@ TEST_F(DrawingTest, CopiedSpritesBlendTheirRimAndASeeThroughTintEverywhere) {
   Sprites::Unregister("TestFramed");
 }
 
+// Sprites wholly behind opaque pictures in front are left out, and those partly behind them are
+// copied only where they show; the picture is exactly the one with every sprite drawn. Only
+// opaque cores hide: a see-through tint, a turned sprite and the clear rim hide nothing.
+TEST_F(DrawingTest, SpritesHiddenBehindOpaqueOnesAreLeftOutWithoutChangingThePicture) {
+  std::vector<std::string> errors;
+  const SpritePtr built = Sprites::Build(Json::parse(R"({
+      "width": 40, "height": 30, "pixelsPerUnit": 10,
+      "shapes": [{"type": "rect", "x": 3, "y": 2, "width": 34, "height": 26, "fill": "#ff0000"},
+                 {"type": "circle", "center": {"x": 20, "y": 15}, "radius": 9, "fill": "#00ff00"}]
+      })"),
+                                         "TestTile", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Sprites::Register("TestTile", *built);
+  struct Kind {
+    Color tint;
+    float turn;  // degrees
+    bool flipX;
+  };
+  const Kind kinds[] = {{kWhite, 0, false},
+                        {{0.5f, 0.8f, 1, 1}, 0, true},
+                        {{1, 1, 1, 0.6f}, 0, false},
+                        {kWhite, 30, false},
+                        {{0.9f, 0.9f, 0.3f, 1}, 0, false}};
+  for (int i = 0; i < 300; ++i) {
+    const Kind& k = kinds[i % 5];
+    const float x = -7.5f + static_cast<float>((i * 37) % 150) * 0.1f;
+    const float y = -4.0f + static_cast<float>((i * 53) % 80) * 0.1f;
+    auto* s =
+        Make<SpriteRenderer>("Tile", {x, y, static_cast<float>(i % 4)}, k.tint, {0, 0, k.turn});
+    s->sprite = "TestTile";
+    s->flipX = k.flipX;
+  }
+  Step(2);  // the copies made at the shown size
+  const PixelImage culled = Picture();
+  const WorldRenderer::FrameStats stats = WorldRenderer::Get().lastFrame();
+  WorldRenderer::Get().leaveOutHidden = false;
+  const PixelImage whole = Picture();
+  EXPECT_GT(stats.hidden, 100);
+  EXPECT_EQ(stats.renderers + stats.hidden, 300);
+  EXPECT_EQ(WorldRenderer::Get().lastFrame().hidden, 0);
+  EXPECT_EQ(CompareImages(culled, whole, 0).pixelsOverTolerance, 0);
+  Sprites::Unregister("TestTile");
+}
+
+// The pictures made at their shown size stay within their byte budget, the least recently used
+// going first to make room (one that does not fit is drawn scaled), and all of them go when the
+// camera zooms.
+TEST_F(DrawingTest, SpritesMadeAtTheirShownSizeStayWithinTheirBudgetAndGoWithAZoom) {
+  std::vector<std::string> errors;
+  const SpritePtr built = Sprites::Build(Json::parse(R"({
+      "width": 20, "height": 20, "pixelsPerUnit": 10,
+      "shapes": [{"type": "rect", "x": 0, "y": 0, "width": 20, "height": 20, "fill": "#ff0000"}]
+      })"),
+                                         "TestSquare", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Sprites::Register("TestSquare", *built);
+  WorldRenderer& world = WorldRenderer::Get();
+  const long one = 20L * 20L * 4L;  // bytes of one square at its shown size
+  world.shownCacheBytes = 3 * one;
+  std::vector<SpriteRenderer*> squares;
+  for (int i = 0; i < 4; ++i) {
+    // Each mirrored its own way: a picture of its own at its shown size.
+    auto* s = Make<SpriteRenderer>("Square", {-6.0f + 4.0f * static_cast<float>(i), 0, 0}, kWhite);
+    s->sprite = "TestSquare";
+    s->flipX = i % 2 == 1;
+    s->flipY = i >= 2;
+    s->gameObject().SetActive(false);
+    squares.push_back(s);
+  }
+  // One at a time, each shown on two frames: three fit, then the oldest make room. The picture
+  // at its own size (for scaled draws) is kept besides.
+  for (SpriteRenderer* s : squares) {
+    s->gameObject().SetActive(true);
+    Step(2);
+    EXPECT_EQ(world.lastFrame().copies, 1) << "the newest is copied at its shown size";
+    EXPECT_LE(world.lastFrame().cacheBytes, 3 * one + one);
+    s->gameObject().SetActive(false);
+  }
+  // All four at once do not fit: three are copied, one drawn scaled, all of them red.
+  for (SpriteRenderer* s : squares) s->gameObject().SetActive(true);
+  Step(2);
+  EXPECT_EQ(world.lastFrame().copies, 3);
+  const PixelImage p = Picture();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Near(At(p, {-6.0f + 4.0f * static_cast<float>(i), 0}), kRed)) << i;
+  }
+  // A zoom: every picture is shown at another size, and those made for the old one go.
+  camera->orthographicSize = 3.0f;
+  Step();
+  EXPECT_EQ(world.lastFrame().copies, 0);
+  EXPECT_LE(world.lastFrame().cacheBytes, one);
+  Sprites::Unregister("TestSquare");
+}
+
 TEST(SpriteDefinitions, ShapesFillsOutlinesAndGradientsRasterise) {
   std::vector<std::string> errors;
   const SpritePtr s = Sprites::Build(Json::parse(R"({

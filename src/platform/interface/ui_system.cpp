@@ -78,7 +78,9 @@ InterfaceSystem* InterfaceSystem::Find(const Engine& engine) {
   return engine.GetSystem<InterfaceSystem>();
 }
 
-InterfaceSystem::InterfaceSystem() : pictures_(std::make_unique<InterfacePictures>()) {}
+InterfaceSystem::InterfaceSystem()
+    : pictures_(std::make_unique<InterfacePictures>()),
+      layer_(std::make_unique<InterfaceLayer>()) {}
 InterfaceSystem::~InterfaceSystem() = default;
 
 void InterfaceSystem::Register(Canvas* canvas) {
@@ -403,6 +405,14 @@ void InterfaceSystem::DrawNow(Display& display) {
   const Vector2 screen = screenSize();
   const Rect whole{0.0f, 0.0f, screen.x, screen.y};
   bool clipped = false;
+  if (keepInLayer) {
+    layer_->Use(renderer, display.width(), display.height(), DisplayPixelFormat(display));
+    layer_->Begin();
+    pictures_->set_layer(layer_.get());
+    pictures_->set_clip(SDL_Rect{0, 0, display.width(), display.height()});
+  } else {
+    pictures_->set_layer(nullptr);
+  }
   for (std::size_t index = first; index < elements_.size(); ++index) {
     const Element& e = elements_[index];
     if (e.clip.width <= 0.0f || e.clip.height <= 0.0f) continue;
@@ -417,7 +427,10 @@ void InterfaceSystem::DrawNow(Display& display) {
       if (!(colour.a > 0.0f)) continue;
       if (!clipSet) {
         clipSet = true;
-        if (!(e.clip == whole)) {
+        if (keepInLayer) {
+          pictures_->set_clip(e.clip == whole ? SDL_Rect{0, 0, display.width(), display.height()}
+                                              : SnapRect(e.clip));
+        } else if (!(e.clip == whole)) {
           const SDL_Rect r = SnapRect(e.clip);
           SDL_RenderSetClipRect(renderer, &r);
           clipped = true;
@@ -436,6 +449,11 @@ void InterfaceSystem::DrawNow(Display& display) {
     }
   }
   if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
+  if (keepInLayer) {
+    layer_->Draw();
+    stats_.pixelsComposed = layer_->pixelsComposed();
+    stats_.layerBytes = static_cast<long>(layer_->bytes());
+  }
   stats_.elements = static_cast<int>(elements_.size());
 }
 

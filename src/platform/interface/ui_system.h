@@ -28,6 +28,7 @@ namespace zg::engine {
 class Canvas;
 class Display;
 class Graphic;
+class InterfaceLayer;
 class InterfacePictures;
 class Selectable;
 
@@ -82,6 +83,12 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
   bool IsPointerOverInterface() const { return pointerOver_; }
   float dragThreshold = 10.0f;  // pixels a pointer moves before a drag starts
 
+  // The interface's finished picture is kept between frames and composed again only where
+  // something on it changed (a text, a value, a colour, a place, an element shown or hidden):
+  // a HUD that stays the same costs one copy of what it covers. Off, every element is copied
+  // onto the picture each frame; the picture is the same (tests compare them).
+  bool keepInLayer = true;
+
   // Lays out and draws every canvas into the display now (benchmarks and tools).
   void DrawNow(Display& display);
 
@@ -91,6 +98,8 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
     int graphics = 0;
     int texts = 0;
     int hidden = 0;  // elements left out under an opaque full-screen image or a closed transition
+    long pixelsComposed = 0;  // of the kept picture, composed again because something changed
+    long layerBytes = 0;      // memory of the kept picture
   };
   const DrawStats& lastDraw() const { return stats_; }
 
@@ -111,6 +120,7 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
   bool pointerOver_ = false;
   Vector2 fallbackSize_{1280.0f, 720.0f};
   std::unique_ptr<InterfacePictures> pictures_;
+  std::unique_ptr<InterfaceLayer> layer_;
   DrawStats stats_;
   Engine* engine_ = nullptr;
   long displayFramesSeen_ = 0;
