@@ -256,6 +256,10 @@ constexpr TextEntry kEnglish[] = {
      "Squawk! No way over the canal of the dead? Stop on the marigold scent and sniff: a bridge "
      "rises out of the dark water."},
     {"graveHintSniff_2", "Stop on the scent, sniff, wait for the bridge. Let's cross!"},
+
+    // The runner: the first-run prompt that names the jump control.
+    {"runnerJumpTouch", "Tap JUMP to leap over the obstacles"},
+    {"runnerJumpKeys", "Press {0} to leap over the obstacles"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -506,6 +510,10 @@ constexpr TextEntry kSpanish[] = {
      "¡Cruac! ¿No hay paso sobre el canal de los muertos? Detente sobre el aroma de cempasúchil y "
      "olfatea: sale un puente."},
     {"graveHintSniff_2", "Detenerse sobre el aroma, olfatear, esperar el puente. ¡A cruzar!"},
+
+    // The runner: the first-run prompt that names the jump control.
+    {"runnerJumpTouch", "Toca SALTAR para saltar los obstáculos"},
+    {"runnerJumpKeys", "Presiona {0} para saltar los obstáculos"},
 };
 
 }  // namespace
