@@ -201,9 +201,9 @@ TEST_F(LevelKitTest, TheHudControlsPauseMenuAndViewFitEveryScreenShape) {
       ASSERT_NE(piece, nullptr) << hazard.piece;
       const engine::Transform* hanging = piece->transform().Find(hazard.hanging);
       ASSERT_NE(hanging, nullptr) << hazard.piece;
-      const float top =
-          (1.0f - camera->WorldToViewportPoint(hanging->position()).y) * shape.height -
-          0.45f * pixelsPerUnit;
+      const float top = (1.0f - camera->WorldToViewportPoint(hanging->position()).y) *
+                            static_cast<float>(shape.height) -
+                        0.45f * pixelsPerUnit;
       for (const std::string& panel : hazard.panels) {
         const engine::Rect r = ScreenRectOf(*engine, panel);
         EXPECT_GE(top, r.y + r.height) << hazard.piece << " hangs behind '" << panel << "'";
