@@ -262,6 +262,10 @@ constexpr TextEntry kEnglish[] = {
      "Squawk! By the chapel the wall crumbles right where the logs roll. Jump the log and land "
      "running: the stone falls behind you."},
     {"graveHintProcession_2", "Jump the log, keep running. No stopping!"},
+
+    // The runner: the first-run prompt that names the jump control.
+    {"runnerJumpTouch", "Tap JUMP to leap over the obstacles"},
+    {"runnerJumpKeys", "Press {0} to leap over the obstacles"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -518,6 +522,10 @@ constexpr TextEntry kSpanish[] = {
      "¡Cruac! Junto a la capilla el muro se desmorona justo donde ruedan los troncos. Salta el "
      "tronco y cae corriendo: la piedra cae detrás de ti."},
     {"graveHintProcession_2", "Saltar el tronco, seguir corriendo. ¡Sin parar!"},
+
+    // The runner: the first-run prompt that names the jump control.
+    {"runnerJumpTouch", "Toca SALTAR para saltar los obstáculos"},
+    {"runnerJumpKeys", "Presiona {0} para saltar los obstáculos"},
 };
 
 }  // namespace
