@@ -24,8 +24,9 @@ void BM_SynthesiseAllClips(benchmark::State& state) {
     seconds = 0.0;
     for (const auto& name : names) {
       auto clip = AudioClip::FromFile(Assets::Root() / "sounds" / (name + ".json"), name);
+      auto samples = clip->Samples();
       seconds += clip->length();
-      benchmark::DoNotOptimize(clip);
+      benchmark::DoNotOptimize(samples);
     }
   }
   state.counters["clips"] = static_cast<double>(names.size());
