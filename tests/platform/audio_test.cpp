@@ -272,7 +272,7 @@ TEST_F(AudioTest, MusicIsStreamedWithoutGapsThroughItsLoopSeeksPausesAndLongFram
   s->UnPause();
   EXPECT_GT(loudness(10).first, 0.1f);
   s->set_time(0.0f);
-  system->Step(1.5f);  // a long frame (a scene loading): the queue runs dry, then plays on
+  system->Step(2.0f);  // a long frame (a scene loading): the queue runs dry, then plays on
   EXPECT_GT(loudness(10).first, 0.1f);
 
   s->loop = false;

@@ -32,8 +32,9 @@ constexpr float kMaxPitch = 3.0f;
 // it may mix from the start (256 of them), sends included: without any that is 0.8 MB less.
 constexpr ALCint kAuxiliarySends = 0;
 // A streamed clip is queued on its OpenAL source in this many buffers of this many samples:
-// about 0.74 s ahead of what is heard, refilled between frames as buffers are played.
-constexpr int kStreamBuffers = 8;
+// about 1.5 s ahead of what is heard (a scene loading in one long frame goes on without a gap),
+// refilled between frames as buffers are played. Making 1 s of music costs 1 to 1.7 ms.
+constexpr int kStreamBuffers = 16;
 constexpr std::size_t kStreamBufferSamples = 4096;
 
 }  // namespace
