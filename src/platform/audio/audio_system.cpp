@@ -3,7 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <AL/efx.h>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +29,8 @@ std::atomic<AudioOutput> g_defaultOutput{AudioOutput::Loopback};
 constexpr float kMaxPitch = 3.0f;
 // The game uses no effect sends (reverb and the like). OpenAL keeps the state of every voice
 // it may mix from the start (256 of them), sends included: without any that is 0.8 MB less.
+// The attribute is ALC_MAX_AUXILIARY_SENDS of AL/efx.h, which the browser's OpenAL lacks.
+constexpr ALCint kMaxAuxiliarySends = 0x20003;
 constexpr ALCint kAuxiliarySends = 0;
 // A streamed clip is queued on its OpenAL source in this many buffers of this many samples:
 // about 1.5 s ahead of what is heard (a scene loading in one long frame goes on without a gap),
@@ -246,8 +247,7 @@ class AudioBackend {
     detail::KeepDeviceReportsOffTheTerminal();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) return false;
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
-    return MakeContext(device, attributes, AudioOutput::Device);
+    return MakeContext(device, {}, AudioOutput::Device);
   }
 
   bool OpenLoopback() {
@@ -260,14 +260,20 @@ class AudioBackend {
     if (open == nullptr || render_ == nullptr) return false;
     ALCdevice* device = open(nullptr);
     if (device == nullptr) return false;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,           ALC_FREQUENCY,   AudioClip::kFrequency,
-                                 ALC_MAX_AUXILIARY_SENDS,  kAuxiliarySends, 0};
-    return MakeContext(device, attributes, AudioOutput::Loopback);
+    return MakeContext(device,
+                       {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                        ALC_SHORT_SOFT, ALC_FREQUENCY, AudioClip::kFrequency},
+                       AudioOutput::Loopback);
   }
 
-  bool MakeContext(ALCdevice* device, const ALCint* attributes, AudioOutput output) {
-    ALCcontext* context = alcCreateContext(device, attributes);
+  // A context with the attributes (pairs of name and value) and no effect sends; an OpenAL
+  // that refuses the sends attribute (the browser's) gets the attributes alone.
+  bool MakeContext(ALCdevice* device, std::vector<ALCint> attributes, AudioOutput output) {
+    std::vector<ALCint> withoutSends = attributes;
+    withoutSends.push_back(0);
+    attributes.insert(attributes.end(), {kMaxAuxiliarySends, kAuxiliarySends, 0});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (context == nullptr) context = alcCreateContext(device, withoutSends.data());
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
       if (context != nullptr) alcDestroyContext(context);
       alcCloseDevice(device);
