@@ -590,7 +590,9 @@ TEST(Synth, EverySoundDefinitionOfTheGameMakesAClip) {
     ASSERT_TRUE(clip->valid());
     EXPECT_FALSE(clip->comment().empty());
     EXPECT_EQ(clip->comment().find('\n'), std::string::npos);
-    EXPECT_GT(Peak(clip->Samples()), 0.05f);
+    const std::vector<std::int16_t> samples = clip->Samples();
+    EXPECT_EQ(samples.size(), clip->sampleCount());
+    EXPECT_GT(Peak(samples), 0.05f);
     const bool music = name.rfind("Music", 0) == 0;
     EXPECT_EQ(clip->loopable(), music);
     if (music) {
@@ -598,7 +600,7 @@ TEST(Synth, EverySoundDefinitionOfTheGameMakesAClip) {
     } else {
       EXPECT_LT(clip->length(), 2.5f);
     }
-    distinct.insert(clip->Samples());
+    distinct.insert(samples);
   }
   EXPECT_EQ(distinct.size(), names.size()) << "two definitions sound the same";
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
