@@ -768,37 +768,42 @@ void SynthStream::Mix(std::size_t at, std::size_t count) {
   const auto size = static_cast<std::int64_t>(d.size);
   const auto a = static_cast<std::int64_t>(at);
   const auto b = a + static_cast<std::int64_t>(count);
-  for (ToneRun& r : runs_) r.used = false;
-  auto run = [&](std::size_t tone, std::int64_t lo) -> ToneRun& {
-    ToneRun* best = nullptr;
-    for (ToneRun& r : runs_) {
-      if (r.tone == tone && !r.used && r.i <= lo && (best == nullptr || r.i > best->i)) best = &r;
-    }
-    if (best == nullptr) {
-      runs_.push_back(StartRun(d.plan.instruments[d.plan.tones[tone].instrument], tone));
-      best = &runs_.back();
-    }
-    best->used = true;
-    return *best;
-  };
+  // The runs of the piece before are in the order of their tones, as are the new ones: each
+  // tone finds its own among the few runs at the cursor.
+  std::vector<ToneRun> next;
+  next.reserve(runs_.size() + 8);
+  std::size_t cursor = 0;
   for (std::size_t k = 0; k < d.spans.size(); ++k) {
     const Span span = d.spans[k];
     const Tone& tone = d.plan.tones[k];
     const Instrument& in = d.plan.instruments[tone.instrument];
+    while (cursor < runs_.size() && runs_[cursor].tone < k) ++cursor;
+    std::size_t group = cursor;
+    while (group < runs_.size() && runs_[group].tone == k) ++group;
     // The tone's sample i falls on clip sample first + i, or (wrapping) that less whole loops.
     const std::int64_t laps = d.wrap ? (span.first + span.count + size - 1) / size : 1;
-    for (std::int64_t lap = 0; lap < laps; ++lap) {
+    const std::int64_t firstLap = d.wrap ? std::max<std::int64_t>(0, (span.first - b) / size) : 0;
+    for (std::int64_t lap = firstLap; lap < laps; ++lap) {
       const std::int64_t shift = lap * size - span.first;
       const std::int64_t lo = std::max<std::int64_t>(a + shift, 0);
       const std::int64_t hi = std::min(b + shift, span.count);
       if (lo >= hi) continue;
-      ToneRun& r = run(k, lo);
-      Advance(in, tone, r, lo, nullptr);
-      Advance(in, tone, r, hi, mix_.data() + (lo - shift - a));
+      // The furthest run of this tone not yet past lo; a new one from its start otherwise.
+      ToneRun* best = nullptr;
+      for (std::size_t g = cursor; g < group; ++g) {
+        ToneRun& r = runs_[g];
+        if (!r.used && r.i <= lo && (best == nullptr || r.i > best->i)) best = &r;
+      }
+      ToneRun run = best != nullptr ? *best : StartRun(in, k);
+      if (best != nullptr) best->used = true;
+      Advance(in, tone, run, lo, nullptr);
+      Advance(in, tone, run, hi, mix_.data() + (lo - shift - a));
+      // Tones that ended are done with; so are runs not met in this piece (left in runs_).
+      if (run.i < span.count) next.push_back(run);
     }
   }
-  // Tones that ended, and those not met in this piece, are done with.
-  std::erase_if(runs_, [&](const ToneRun& r) { return !r.used || r.i >= d.spans[r.tone].count; });
+  for (ToneRun& r : next) r.used = false;
+  runs_ = std::move(next);
 }
 
 double Synth::NoteFrequency(std::string_view note) {
