@@ -131,11 +131,10 @@ class AudioBackend {
 
   // A streamed source: buffers it has played are filled with what comes next and queued again;
   // one that ran dry before the next frame (a long frame) plays on. Whether the stream wraps
-  // follows the source's loop flag. False once a stream that does not loop has been heard to
-  // its end.
-  bool Refill(ALuint s, bool looping, bool wantsSound) {
+  // follows the source's loop flag; a stream that does not loop ends when its queue is played.
+  void Refill(ALuint s, bool looping, bool wantsSound) {
     auto it = streams_.find(s);
-    if (it == streams_.end()) return false;
+    if (it == streams_.end()) return;
     Queue& stream = it->second;
     stream.looping = looping;
     ALint processed = 0;
@@ -149,11 +148,10 @@ class AudioBackend {
         ++stream.queued;
       }
     }
-    if (stream.queued == 0) return false;
+    if (stream.queued == 0) return;
     ALint state = AL_STOPPED;
     alGetSourcei(s, AL_SOURCE_STATE, &state);
     if (state == AL_STOPPED && wantsSound) alSourcePlay(s);
-    return true;
   }
 
   // The buffer holding a clip's samples, made on first use; 0 for an empty clip.
