@@ -1286,6 +1286,25 @@ TEST(InterfacePicture, TheKeptPictureIsComposedAgainOnlyWhereSomethingChangedAnd
     engine.Frame(kFrame);
     EXPECT_EQ(ui.lastDraw().pixelsComposed, 0);
   }
+
+  // A see-through curtain over the whole screen is copied directly, and the layer lets its tiles
+  // go; once it is gone the layer comes back. The picture is the same either way.
+  GameObject* curtain = element("Curtain", root, {0, 0}, {640, 360});
+  curtain->AddComponent<Image>()->color = Color{0.9f, 0.7f, 0.3f, 0.6f};
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "curtain shown" : "curtain gone");
+    curtain->SetActive(shown);
+    engine.Frame(kFrame);
+    EXPECT_EQ(ui.lastDraw().layered, !shown);
+    EXPECT_EQ(ui.lastDraw().layerBytes > 0, !shown);
+    const PixelImage kept = ReadPixels(*display);
+    ui.keepInLayer = false;
+    engine.Frame(kFrame);
+    const PixelImage direct = ReadPixels(*display);
+    ui.keepInLayer = true;
+    const ImageDifference d = CompareImages(kept, direct, 3);
+    EXPECT_EQ(d.pixelsOverTolerance, 0) << "largest difference " << d.largestChannelDifference;
+  }
 }
 
 }  // namespace

@@ -55,8 +55,22 @@ void InterfaceLayer::Forget() {
   last_.clear();
 }
 
+void InterfaceLayer::Release(SDL_Renderer* renderer) {
+  if (renderer == renderer_) {  // textures of another renderer went with it
+    for (Tile& t : tiles_) {
+      if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+    }
+  }
+  Forget();
+  std::vector<std::uint32_t>().swap(scratch_);
+  std::vector<std::uint32_t>().swap(converted_);
+}
+
 void InterfaceLayer::Use(SDL_Renderer* renderer, int width, int height, Uint32 format) {
-  if (renderer == renderer_ && width == width_ && height == height_ && format == format_) return;
+  if (renderer == renderer_ && width == width_ && height == height_ && format == format_ &&
+      !tiles_.empty()) {
+    return;
+  }
   if (renderer == renderer_) {
     for (Tile& t : tiles_) {
       if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
@@ -149,19 +163,27 @@ void InterfaceLayer::Compose(Tile& tile) {
     tile.used = SDL_Rect{0, 0, 0, 0};
     return;
   }
-  tile.used = SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  const SDL_Rect used{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  // The texture holds only the part in use: round the HUD's panels and buttons most tiles are
+  // partly empty.
+  if (tile.texture != nullptr && (used.w != tile.used.w || used.h != tile.used.h)) {
+    SDL_DestroyTexture(tile.texture);
+    tile.texture = nullptr;
+  }
+  tile.used = used;
   tile.opaque = opaque;
   if (tile.texture == nullptr) {
-    tile.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+    tile.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, used.w, used.h);
     if (tile.texture == nullptr) return;
   }
+  const std::uint32_t* first = &rgba[static_cast<std::size_t>(used.y) * area.w + used.x];
   if (format_ == SDL_PIXELFORMAT_RGBA32) {
-    SDL_UpdateTexture(tile.texture, nullptr, rgba.data(), area.w * 4);
+    SDL_UpdateTexture(tile.texture, nullptr, first, area.w * 4);
   } else {
-    converted_.resize(rgba.size());
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, rgba.data(), area.w * 4, format_,
-                      converted_.data(), area.w * 4);
-    SDL_UpdateTexture(tile.texture, nullptr, converted_.data(), area.w * 4);
+    converted_.resize(static_cast<std::size_t>(used.w) * static_cast<std::size_t>(used.h));
+    SDL_ConvertPixels(used.w, used.h, SDL_PIXELFORMAT_RGBA32, first, area.w * 4, format_,
+                      converted_.data(), used.w * 4);
+    SDL_UpdateTexture(tile.texture, nullptr, converted_.data(), used.w * 4);
   }
   SDL_SetTextureBlendMode(tile.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
@@ -194,7 +216,7 @@ void InterfaceLayer::Draw() {
     if (tile.texture == nullptr || tile.used.w <= 0) continue;
     const SDL_Rect to{tile.rect.x + tile.used.x, tile.rect.y + tile.used.y, tile.used.w,
                       tile.used.h};
-    SDL_RenderCopy(renderer_, tile.texture, &tile.used, &to);
+    SDL_RenderCopy(renderer_, tile.texture, nullptr, &to);
   }
   last_.swap(pieces_);
   pieces_.clear();
@@ -203,7 +225,7 @@ void InterfaceLayer::Draw() {
 std::size_t InterfaceLayer::bytes() const {
   std::size_t total = scratch_.capacity() * sizeof(std::uint32_t);
   for (const Tile& t : tiles_) {
-    if (t.texture != nullptr) total += static_cast<std::size_t>(t.rect.w) * t.rect.h * 4;
+    if (t.texture != nullptr) total += static_cast<std::size_t>(t.used.w) * t.used.h * 4;
   }
   return total;
 }

@@ -446,11 +446,20 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
     pic.height = vh;
   }
   const SDL_Rect dst{x0 + ox, y0 + oy, pic.width, pic.height};
+  // A picture is held once: as pixels while the layer composes it, as a texture while it is
+  // copied directly (large pictures come with frames the layer leaves out). Made again from its
+  // shape when the other form is needed; the stamp stays, the picture is the same.
   if (layer_ != nullptr) {
+    Free(pic.texture);
+    if (pic.pixels.empty()) pic.pixels = bake.Pixels(ox, oy, vw, vh, pic.opaque);
     layer_->Add(InterfaceLayer::Piece{pic.pixels.data(), dst, clip_, 0, pic.stamp});
     return;
   }
-  if (pic.texture == nullptr) pic.texture = Upload(pic.pixels, pic.width, pic.height, pic.opaque);
+  if (pic.texture == nullptr) {
+    if (pic.pixels.empty()) pic.pixels = bake.Pixels(ox, oy, vw, vh, pic.opaque);
+    pic.texture = Upload(pic.pixels, pic.width, pic.height, pic.opaque);
+    std::vector<std::uint32_t>().swap(pic.pixels);
+  }
   if (pic.texture == nullptr) return;
   SDL_RenderCopy(renderer_, pic.texture, nullptr, &dst);
 }

@@ -100,6 +100,8 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
     int hidden = 0;  // elements left out under an opaque full-screen image or a closed transition
     long pixelsComposed = 0;  // of the kept picture, composed again because something changed
     long layerBytes = 0;      // memory of the kept picture
+    bool layered =
+        false;  // drawn through the kept picture (not when the interface fills the screen)
   };
   const DrawStats& lastDraw() const { return stats_; }
 
@@ -112,6 +114,10 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
   void Navigate();
   // The last laid-out element that hides everything before it, or -1.
   int CoveringElement() const;
+  // Whether an element from `first` on shows an image over nearly all of the screen.
+  bool ImageFillsScreen(std::size_t first, const Rect& whole) const;
+  // The share of the screen an image covers to count as covering all of it.
+  static constexpr float kLayerFullScreen = 0.9f;
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Element> elements_;

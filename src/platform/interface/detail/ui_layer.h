@@ -45,6 +45,9 @@ class InterfaceLayer {
   // Draws with this renderer into a picture of this size and format from now on; the tiles are
   // made again when any of them changes.
   void Use(SDL_Renderer* renderer, int width, int height, Uint32 format);
+  // Lets every tile go (a frame drawn without the layer, with this renderer); the next Use
+  // makes them again.
+  void Release(SDL_Renderer* renderer);
   // Starts the frame's pieces.
   void Begin() { pieces_.clear(); }
   void Add(const Piece& piece) { pieces_.push_back(piece); }
@@ -60,7 +63,7 @@ class InterfaceLayer {
   struct Tile {
     SDL_Rect rect{0, 0, 0, 0};  // on the picture
     SDL_Texture* texture = nullptr;
-    SDL_Rect used{0, 0, 0, 0};  // the part holding anything, in the tile
+    SDL_Rect used{0, 0, 0, 0};  // the part holding anything, in the tile: the texture is its size
     bool opaque = false;        // every pixel of `used` is opaque
     bool dirty = true;
   };
