@@ -186,7 +186,7 @@ const audioStates = (page) => page.evaluate(() => Module.zgPhone.audioContexts.m
   await page.screenshot({ path: `${shots}/phone-level-landscape.png` });
   // The on-screen jump button sits at the lower right of the landscape screen.
   const ground = (await dog(page))[1];
-  await tap(touch, 844 * 0.88, 390 * 0.8, 300);
+  await tap(touch, 844 * 0.925, 390 * 0.845, 300);
   const top = await highest(page, 1500);
   check(top > ground + 0.5, `the on-screen jump button jumps (y ${ground} → ${top})`);
   // A game controller: plugged in, its d-pad walks right.
