@@ -66,17 +66,31 @@ async function open(query, width, height) {
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(navigator, 'language', { get: () => 'es-ES' });
     Object.defineProperty(navigator, 'languages', { get: () => ['es-ES', 'es'] });
+    // The player's activation, as a phone's browser gives it: a touch's end, a pointer's or
+    // mouse button's press, a key (not a touch's start). Chromium's own would also count the
+    // checks' page.evaluate calls, which run as if the player had done something.
+    let activated = false;
+    for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
+      window.addEventListener(type, (e) => { if (e.isTrusted) activated = true; }, true);
+    }
+    Object.defineProperty(navigator, 'userActivation',
+      { get: () => ({ hasBeenActive: activated, isActive: activated }) });
     // Headless Chromium lets Web Audio play at once, whatever its autoplay flag says: a phone's
-    // browser does not. Here, as there, a context starts suspended and resumes only while the
-    // page has the player's activation (a touch's end, a click, a key).
+    // browser does not. Here, as there, a context starts suspended and resumes only once the
+    // player has done something.
     const Real = window.AudioContext;
     window.AudioContext = function (options) {
       const context = options === undefined ? new Real() : new Real(options);
       context.suspend();
       const resume = context.resume.bind(context);
-      context.resume = () => (navigator.userActivation.isActive ? resume() : Promise.resolve());
+      context.resume = () => (activated ? resume() : Promise.resolve());
       return context;
     };
+    // The page hidden and shown again (another tab, the phone's home screen), by zgSetHidden.
+    let hidden = false;
+    Object.defineProperty(document, 'hidden', { get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { get: () => (hidden ? 'hidden' : 'visible') });
+    window.zgSetHidden = (h) => { hidden = h; document.dispatchEvent(new Event('visibilitychange')); };
     window.AudioContext.prototype = Real.prototype;
     window.zgOpened = [];
     window.open = (...args) => { window.zgOpened.push(args); return null; };
@@ -130,8 +144,18 @@ const canvasFills = (page) => page.evaluate(() => {
 });
 const audioStates = (page) => page.evaluate(() => Module.zgPhone.audioContexts.map((c) => c.state));
 
+// Each part on a page of its own; a part that stops (the page gone, a timeout) is a failure
+// and the next part still runs.
+async function part(name, body) {
+  try {
+    await body();
+  } catch (e) {
+    check(false, `${name} stopped: ${e.message.split('\n')[0]}`);
+  }
+}
+
 // --- A level, portrait then landscape ---------------------------------------------------------
-{
+await part('the level', async () => {
   const { page, errors, touch } = await open('?scene=Brazil_Pre_01&script=scripts/phone_level.txt', 390, 844);
   const ready = await seen(page, 'phone check: level ready', 240000);
   check(ready, 'the level starts in the browser');
@@ -209,12 +233,25 @@ const audioStates = (page) => page.evaluate(() => Module.zgPhone.audioContexts.m
   await sleep(300);
   const x1 = (await dog(page))[0];
   check(x1 > x0 + 0.5, `a game controller's d-pad walks (x ${x0} → ${x1})`);
+  // Hidden, the page is silent and the game hears it has gone to the background; shown, both
+  // come back.
+  await page.evaluate(() => window.zgSetHidden(true));
+  await sleep(300);
+  const silent = await audioStates(page);
+  await page.evaluate(() => window.zgSetHidden(false));
+  await page.waitForFunction(() => Module.zgPhone.audioContexts.every((c) => c.state === 'running'),
+    { timeout: 5000 }).catch(() => {});
+  const back = await audioStates(page);
+  check(silent.every((st) => st === 'suspended') && back.every((st) => st === 'running'),
+    `a hidden page is silent until it is shown again (audio: ${silent.join(' ')}, then ${back.join(' ')})`);
+  check(await seen(page, 'Application paused', 1000) && await seen(page, 'Application resumed', 5000),
+    'the game hears that the page went to the background and came back');
   check(errors.length === 0, `no console error in the level${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await page.close();
-}
+});
 
 // --- The home, landscape: an address in a new tab, the close question, leaving ----------------
-{
+await part('the home', async () => {
   const { page, errors, touch } = await open('?scene=country&script=scripts/phone_home.txt', 844, 390);
   check(await seen(page, 'phone check: home ready', 240000), 'the home opens in the browser');
   const opened = await page.evaluate(() => window.zgOpened);
@@ -239,10 +276,10 @@ const audioStates = (page) => page.evaluate(() => Module.zgPhone.audioContexts.m
   for (const end = Date.now() + 30000; !gone && Date.now() < end; await sleep(200)) {
     gone = page.url() === 'about:blank';
   }
-  check(gone, `closing the game leaves the page for the one before (${page.url()})`);
+  check(asked && gone, `the yes closes the game and leaves the page for the one before (${page.url()})`);
   check(errors.length === 0, `no console error on the home${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await page.close();
-}
+});
 
 await browser.close();
 console.log(`phone: ${passed} passed, ${failed} failed`);

@@ -683,8 +683,14 @@ class DesktopInput::Devices {
         }
         // A minimised window is the desktop's form of the application going to the background:
         // a rewarded video's clock stops until it comes back.
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AdService::SetApplicationPaused(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) AdService::SetApplicationPaused(false);
+        // In the browser a hidden page (another tab, the phone's home screen) is the same.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          AdService::SetApplicationPaused(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          AdService::SetApplicationPaused(false);
+        }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         AdService::SetApplicationPaused(true);
