@@ -75,7 +75,9 @@
     phone.audioContexts.forEach(function (c) { c.suspend().catch(function () {}); });
     var status = document.getElementById('status');
     if (status) {
-      status.textContent = 'Zoble Gixo is closed. Touch to play again.';
+      var lang = new URLSearchParams(location.search).get('lang') || navigator.language || 'en';
+      status.textContent = /^es\b/.test(lang) ? 'Zoble Gixo está cerrado. Toca para volver a jugar.'
+                                               : 'Zoble Gixo is closed. Touch to play again.';
       status.style.display = '';
       document.addEventListener('pointerup', function () { location.reload(); });
     }

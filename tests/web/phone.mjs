@@ -208,11 +208,25 @@ await part('the level', async () => {
   check(resumed && walked && walked[0] > resumed[0] + 0.5,
     `after the back gesture resumed, the keyboard's arrow walks the dog (x ${resumed && resumed[0]} → ${walked && walked[0]})`);
   await page.screenshot({ path: `${shots}/phone-level-landscape.png` });
-  // The on-screen jump button sits at the lower right of the landscape screen.
-  const ground = (await dog(page))[1];
-  await tap(touch, 844 * 0.925, 390 * 0.845, 300);
-  const top = await highest(page, 1500);
-  check(top > ground + 0.5, `the on-screen jump button jumps (y ${ground} → ${top})`);
+  // Two fingers, as a player holds a phone sideways: the left one on the joystick at the lower
+  // left pushes right, the right one taps the jump button at the lower right meanwhile.
+  const [gx, ground] = await dog(page);
+  const left = { x: 844 * 0.096, y: 390 * 0.805, id: 1 };
+  const right = { x: 844 * 0.925, y: 390 * 0.845, id: 2 };
+  const fingers = (...points) => touch.send('Input.dispatchTouchEvent', {
+    type: points.length ? 'touchMove' : 'touchEnd', touchPoints: points });
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [left] });
+  for (let i = 1; i <= 4; i++) { await fingers({ ...left, x: left.x + 10 * i }); await sleep(30); }
+  const pushed = { ...left, x: left.x + 40 };
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [pushed, right] });
+  await sleep(300);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [pushed] });
+  const top = await highest(page, 1200);
+  await fingers();
+  await sleep(300);
+  const gx1 = (await dog(page))[0];
+  check(top > ground + 0.5 && gx1 > gx + 0.5,
+    `one finger on the joystick and one on the jump button: the dog runs and jumps (x ${gx} → ${gx1}, y ${ground} → ${top})`);
   // A game controller: plugged in, its d-pad walks right.
   const x0 = (await dog(page))[0];
   await page.evaluate(() => {
