@@ -6,6 +6,7 @@
 
 #include "data/counts.h"
 #include "platform/base/log.h"
+#include "platform/base/threads.h"
 
 namespace zg::_02_Scripts::GameManager::Model {
 
@@ -71,7 +72,7 @@ CollectablesModel::~CollectablesModel() {
 }
 
 void CollectablesModel::WaitForLoad() const {
-  loaded_.wait();
+  engine::WorkerThreads::Wait(loaded_);
 }
 
 template <class Change>

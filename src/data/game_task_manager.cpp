@@ -4,6 +4,7 @@
 
 #include "platform/base/culture.h"
 #include "platform/base/log.h"
+#include "platform/base/threads.h"
 
 namespace zg::Modules::GameTask::Data {
 
@@ -13,7 +14,7 @@ GameTaskModel::GameTaskModel() : PersistanceLocal(FileName, GameTaskStorage{}) {
 
 GameTaskModel::~GameTaskModel() {
   std::unique_lock guard(readsMutex_);
-  readsDone_.wait(guard, [this] { return readsRunning_ == 0; });
+  engine::WorkerThreads::WaitUntil(readsDone_, guard, [this] { return readsRunning_ == 0; });
 }
 
 void GameTaskModel::Read(std::function<bool(const GameTaskData&)> keep,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/counts.h"
+#include "platform/base/threads.h"
 
 namespace zg {
 
@@ -20,7 +21,7 @@ MessagesModel::MessagesModel() : PersistanceLocal(FileName, InitialRecord()) {}
 
 MessagesModel::~MessagesModel() {
   std::unique_lock guard(readsMutex_);
-  readsDone_.wait(guard, [this] { return readsRunning_ == 0; });
+  engine::WorkerThreads::WaitUntil(readsDone_, guard, [this] { return readsRunning_ == 0; });
 }
 
 void MessagesModel::Get(const std::string& type,

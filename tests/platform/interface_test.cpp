@@ -696,6 +696,25 @@ TEST_F(ScrollView, CenterOnBringsATargetToTheMiddleAndAChangedScreenKeepsTheCont
   EXPECT_FLOAT_EQ(contentLeft(), 100 - 200) << "put back inside the view at rest";
 }
 
+TEST_F(ScrollView, AViewThatChangesItsSizeKeepsWhatWasInItsMiddle) {
+  GameObject* far = MakeElement("Far", &scroll->content->gameObject(), {600, 20, 100, 160});
+  auto* farRect = far->GetComponent<RectTransform>();
+  scroll->CenterOn(*farRect);
+  Step();
+  // A phone turned: the view narrows to 200 (centre 200 on screen), then widens to 600.
+  auto* view = scroll->GetComponent<RectTransform>();
+  view->sizeDelta.x = 200;
+  Step();
+  EXPECT_FLOAT_EQ(farRect->ScreenRect()->center().x, 200);
+  view->sizeDelta.x = 600;
+  Step();
+  EXPECT_FLOAT_EQ(farRect->ScreenRect()->center().x, 400);
+  // Wider than what is left of the content: as near as the content allows.
+  view->sizeDelta.x = 900;
+  Step();
+  EXPECT_FLOAT_EQ(contentLeft(), 0) << "the content's end against the view's right edge";
+}
+
 // ------------------------------------------------------------------------------------------
 // On-screen controls
 

@@ -142,4 +142,13 @@ std::size_t WorkerThreads::Running() {
 
 void WorkerThreads::RunQueued() {}
 
+void WorkerThreads::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& guard,
+                              const std::function<bool()>& ready) {
+  cv.wait(guard, ready);
+}
+
+void WorkerThreads::Wait(const std::shared_future<void>& done) {
+  done.wait();
+}
+
 }  // namespace zg::engine

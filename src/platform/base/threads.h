@@ -7,8 +7,11 @@
 // the point of the game where the work was asked for, on every machine and every run.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <future>
+#include <mutex>
 
 namespace zg::engine {
 
@@ -32,6 +35,14 @@ class WorkerThreads {
   // Runs the work queued for the main thread, in a build without threads (the browser's, where
   // the frame loop calls it between frames); nothing to do where work runs on threads.
   static void RunQueued();
+  // Waits until work started here has done what the caller needs. Where work runs on threads
+  // these are the plain waits (cv.wait(guard, ready), done.wait()). Without threads nothing else
+  // would ever run while the caller waits, so the queued work runs here instead, one piece at a
+  // time, until ready holds (guard is unlocked meanwhile); if the queue empties first the wait
+  // could never end: that is logged as an error and the call returns.
+  static void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& guard,
+                        const std::function<bool()>& ready);
+  static void Wait(const std::shared_future<void>& done);
 };
 
 }  // namespace zg::engine
