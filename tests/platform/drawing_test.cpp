@@ -65,6 +65,14 @@ class DrawingTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 30.0f);
   }
 
+  // Builds a sprite of the test from its definition and registers it under `name`.
+  static void RegisterSprite(const std::string& name, const char* definition) {
+    std::vector<std::string> errors;
+    const SpritePtr built = Sprites::Build(Json::parse(definition), name, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Sprites::Register(name, *built);
+  }
+
   // Draws a frame and reads it.
   PixelImage Picture() {
     Step();
@@ -388,16 +396,13 @@ TEST_F(DrawingTest, SpritesAreDrawnAtTheirOwnSizeAndFlip) {
 // colour when it switches, mirrored or not. A sprite whose size changes every frame keeps the
 // scaled copy.
 TEST_F(DrawingTest, UprightSpritesSwitchToCopiesMadeAtTheirShownSizeWithoutChangingThePicture) {
-  std::vector<std::string> errors;
-  const SpritePtr built = Sprites::Build(Json::parse(R"({
+  RegisterSprite("TestPair", R"({
       "width": 24, "height": 12, "pixelsPerUnit": 8,
       "shapes": [
         {"type": "rect", "x": 0, "y": 0, "width": 12, "height": 12, "fill": "#ff0000"},
         {"type": "circle", "center": {"x": 18, "y": 6}, "radius": 5, "fill": "#0000ff"}
-      ]})"),
-                                         "TestPair", errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  Sprites::Register("TestPair", *built);
+      ]})");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   struct Case {
     const char* name;
     Vector3 scale;
@@ -441,14 +446,11 @@ TEST_F(DrawingTest, UprightSpritesSwitchToCopiesMadeAtTheirShownSizeWithoutChang
 // A copy at the shown size writes its opaque core without blending and blends the rim around it;
 // a see-through tint blends the whole picture.
 TEST_F(DrawingTest, CopiedSpritesBlendTheirRimAndASeeThroughTintEverywhere) {
-  std::vector<std::string> errors;
-  const SpritePtr built = Sprites::Build(Json::parse(R"({
+  RegisterSprite("TestFramed", R"({
       "width": 40, "height": 40, "pixelsPerUnit": 10,
       "shapes": [{"type": "rect", "x": 4, "y": 4, "width": 32, "height": 32, "fill": "#ff0000"}]
-      })"),
-                                         "TestFramed", errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  Sprites::Register("TestFramed", *built);
+      })");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   auto* s = Make<SpriteRenderer>("Framed", {0, 0, 0}, kWhite);
   s->sprite = "TestFramed";
   Step(2);
@@ -471,15 +473,12 @@ TEST_F(DrawingTest, CopiedSpritesBlendTheirRimAndASeeThroughTintEverywhere) {
 // copied only where they show; the picture is exactly the one with every sprite drawn. Only
 // opaque cores hide: a see-through tint, a turned sprite and the clear rim hide nothing.
 TEST_F(DrawingTest, SpritesHiddenBehindOpaqueOnesAreLeftOutWithoutChangingThePicture) {
-  std::vector<std::string> errors;
-  const SpritePtr built = Sprites::Build(Json::parse(R"({
+  RegisterSprite("TestTile", R"({
       "width": 40, "height": 30, "pixelsPerUnit": 10,
       "shapes": [{"type": "rect", "x": 3, "y": 2, "width": 34, "height": 26, "fill": "#ff0000"},
                  {"type": "circle", "center": {"x": 20, "y": 15}, "radius": 9, "fill": "#00ff00"}]
-      })"),
-                                         "TestTile", errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  Sprites::Register("TestTile", *built);
+      })");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   struct Kind {
     Color tint;
     float turn;  // degrees
@@ -515,14 +514,11 @@ TEST_F(DrawingTest, SpritesHiddenBehindOpaqueOnesAreLeftOutWithoutChangingThePic
 // going first to make room (one that does not fit is drawn scaled), and all of them go when the
 // camera zooms.
 TEST_F(DrawingTest, SpritesMadeAtTheirShownSizeStayWithinTheirBudgetAndGoWithAZoom) {
-  std::vector<std::string> errors;
-  const SpritePtr built = Sprites::Build(Json::parse(R"({
+  RegisterSprite("TestSquare", R"({
       "width": 20, "height": 20, "pixelsPerUnit": 10,
       "shapes": [{"type": "rect", "x": 0, "y": 0, "width": 20, "height": 20, "fill": "#ff0000"}]
-      })"),
-                                         "TestSquare", errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  Sprites::Register("TestSquare", *built);
+      })");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   WorldRenderer& world = WorldRenderer::Get();
   const long one = 20L * 20L * 4L;  // bytes of one square at its shown size
   world.shownCacheBytes = 3 * one;
