@@ -1,7 +1,9 @@
-// Audio costs: making every clip of the game from its definition (start-up), and one frame of
-// the audio system with 32 sources playing (state, OpenAL updates and the mix itself).
+// Audio costs: making every clip of the game from its definition, streaming the music as it
+// plays, and one frame of the audio system with 32 sources playing (state, OpenAL updates, the
+// music streams of 4 of them and the mix itself).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/synth.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -24,14 +27,35 @@ void BM_SynthesiseAllClips(benchmark::State& state) {
     seconds = 0.0;
     for (const auto& name : names) {
       auto clip = AudioClip::FromFile(Assets::Root() / "sounds" / (name + ".json"), name);
+      auto samples = clip->Samples();
       seconds += clip->length();
-      benchmark::DoNotOptimize(clip);
+      benchmark::DoNotOptimize(samples);
     }
   }
   state.counters["clips"] = static_cast<double>(names.size());
   state.counters["audio_s"] = seconds;
 }
 BENCHMARK(BM_SynthesiseAllClips)->Unit(benchmark::kMillisecond);
+
+// One second of every piece of music, made as it plays: streamed a queue buffer at a time, on
+// from where the last iteration stopped (and round its loop).
+void BM_StreamOneSecondOfEachMusic(benchmark::State& state) {
+  Log::SetConsole(false);
+  std::vector<std::unique_ptr<SynthStream>> streams;
+  for (const auto& name : AudioClip::DefinitionNames()) {
+    if (name.rfind("Music", 0) == 0) streams.push_back(AudioClip::Load(name)->OpenStream());
+  }
+  std::vector<std::int16_t> buffer(4096);
+  for (auto _ : state) {
+    for (auto& stream : streams) {
+      std::size_t left = AudioClip::kFrequency;
+      while (left > 0) left -= stream->Read(buffer.data(), std::min(left, buffer.size()), true);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.counters["music"] = static_cast<double>(streams.size());
+}
+BENCHMARK(BM_StreamOneSecondOfEachMusic)->Unit(benchmark::kMillisecond);
 
 // Arg 0: OpenAL's loopback output mixes for real; 1: no OpenAL, the playing state alone.
 void BM_AudioFrame32Sources(benchmark::State& state) {

@@ -139,7 +139,8 @@ void BM_DrawFrameOf1500ShapesAnd200Particles(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameOf1500ShapesAnd200Particles)->Unit(benchmark::kMillisecond);
 
 // A level's worth of pictures: 4,800 upright sprites of six kinds (some mirrored) all on the
-// 1280×720 picture at the level camera's 72 pixels a unit, over a textured ground.
+// 1280×720 picture at the level camera's 72 pixels a unit, over a textured ground. "renderers"
+// counts those drawn, "hidden" those left out behind opaque pictures in front.
 void BM_DrawFrameOf4800Sprites(benchmark::State& state) {
   Log::SetConsole(false);
   Engine engine;
@@ -171,8 +172,11 @@ void BM_DrawFrameOf4800Sprites(benchmark::State& state) {
     samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   std::sort(samples.begin(), samples.end());
+  const auto& stats = WorldRenderer::Get().lastFrame();
   state.counters["median_ms"] = samples[samples.size() / 2];
-  state.counters["renderers"] = WorldRenderer::Get().lastFrame().renderers;
+  state.counters["renderers"] = stats.renderers;
+  state.counters["hidden"] = stats.hidden;
+  state.counters["cache_MiB"] = static_cast<double>(stats.cacheBytes) / (1 << 20);
 }
 BENCHMARK(BM_DrawFrameOf4800Sprites)->Unit(benchmark::kMillisecond);
 

@@ -156,32 +156,58 @@ Hud MakeHud() {
   return hud;
 }
 
+// The HUD on a headless 1280 × 720 display, laid out by one frame.
+struct HudOnDisplay {
+  HudOnDisplay() {
+    Log::SetConsole(false);
+    display = Display::Open(engine, {.headless = true, .width = 1280, .height = 720});
+    engine.AddSystem(display);
+    hud = MakeHud();
+    engine.Frame(1.0f / 30.0f);
+  }
+  InterfaceSystem& ui() { return InterfaceSystem::Of(engine); }
+  Engine engine;
+  std::shared_ptr<Display> display;
+  Hud hud;
+};
+
 // The interface alone, drawn again with nothing changed (texts come from their caches).
 void BM_DrawHud(benchmark::State& state) {
-  Log::SetConsole(false);
-  Engine engine;
-  auto display = Display::Open(engine, {.headless = true, .width = 1280, .height = 720});
-  engine.AddSystem(display);
-  MakeHud();
-  engine.Frame(1.0f / 30.0f);
-  InterfaceSystem& ui = InterfaceSystem::Of(engine);
-  ui.DrawNow(*display);
-  for (auto _ : state) ui.DrawNow(*display);
+  HudOnDisplay on;
+  InterfaceSystem& ui = on.ui();
+  ui.DrawNow(*on.display);
+  for (auto _ : state) ui.DrawNow(*on.display);
   state.counters["elements"] = static_cast<double>(ui.lastDraw().elements);
   state.counters["texts"] = static_cast<double>(ui.lastDraw().texts);
 }
 BENCHMARK(BM_DrawHud)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// One counter changed each frame (a bone taken): its text is made again, and the kept picture
+// of the interface is composed again only around it.
+void BM_DrawHudWithAChangedCounter(benchmark::State& state) {
+  HudOnDisplay on;
+  Hud& hud = on.hud;
+  InterfaceSystem& ui = on.ui();
+  Display* display = on.display.get();
+  int n = 0;
+  for (auto _ : state) {
+    hud.bones->text = std::to_string(++n % 1000);
+    ui.DrawNow(*display);
+  }
+  state.counters["composed_px"] = static_cast<double>(ui.lastDraw().pixelsComposed);
+}
+BENCHMARK(BM_DrawHudWithAChangedCounter)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 // As a level plays: the clock, the counters and the stamina change every frame, so three
 // texts are laid out and rendered again each time.
 void BM_DrawHudWithChangingCounters(benchmark::State& state) {
-  Log::SetConsole(false);
-  Engine engine;
-  auto display = Display::Open(engine, {.headless = true, .width = 1280, .height = 720});
-  engine.AddSystem(display);
-  Hud hud = MakeHud();
-  engine.Frame(1.0f / 30.0f);
-  InterfaceSystem& ui = InterfaceSystem::Of(engine);
+  HudOnDisplay on;
+  Hud& hud = on.hud;
+  InterfaceSystem& ui = on.ui();
+  Display* display = on.display.get();
   int n = 0;
   for (auto _ : state) {
     ++n;
@@ -191,6 +217,7 @@ void BM_DrawHudWithChangingCounters(benchmark::State& state) {
     hud.stamina->set_value(static_cast<float>(n % 100));
     ui.DrawNow(*display);
   }
+  state.counters["composed_px"] = static_cast<double>(ui.lastDraw().pixelsComposed);
 }
 BENCHMARK(BM_DrawHudWithChangingCounters)
     ->Unit(benchmark::kMicrosecond)

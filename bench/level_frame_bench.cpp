@@ -72,6 +72,7 @@ void RunFrames(benchmark::State& state, bool drawn, int width = 1280, int height
     state.counters["triangles"] = stats.triangles;
     state.counters["copies"] = stats.copies;
     state.counters["covered"] = stats.covered ? 1 : 0;
+    state.counters["cache_MiB"] = static_cast<double>(stats.cacheBytes) / (1 << 20);
   }
 }
 

@@ -61,12 +61,13 @@ function(zg_web_executable target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV']" -sINVOKE_RUN=0
-    "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
+    "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html" "--pre-js=${CMAKE_SOURCE_DIR}/web/phone.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${cut}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "--preload-file=${cut}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     "--preload-file=${S}/share/icudt72l.dat@/icu/icudt72l.dat")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/phone.js")
 endfunction()
 
 # The game library is linked whole (its components register themselves); wasm-ld knows the flag.

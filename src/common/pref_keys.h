@@ -58,6 +58,8 @@ inline constexpr std::string_view CRATE_DROP_TUTORIAL = "CrateDropTutorial";
 inline constexpr std::string_view CHASER_TUTORIAL = "ChaserTutorial";
 inline constexpr std::string_view FALLING_ROCK_TUTORIAL = "FallingRockTutorial";
 inline constexpr std::string_view ROLLING_LOG_TUTORIAL = "RollingLogTutorial";
+// int, 0: the runner's first-run prompt naming the jump control was shown and the player jumped.
+inline constexpr std::string_view RUNNER_JUMP_TUTORIAL = "RunnerJumpTutorial";
 // int, GlobalSettings::RUNNER_INIT_LEVEL: runner skill to start from.
 inline constexpr std::string_view LAST_USER_SKILL = "LastUserSkill";
 // int, 0, development only: 1 = the runner dog jumps by itself over what would end its run

@@ -145,11 +145,16 @@ bool DataManager::InWorld(int index) const {
   return false;
 }
 
-void DataManager::OpenCountryChain(int index, std::function<void()> then) {
+void DataManager::OpenCountryChain(int index, bool move, std::function<void()> then) {
   countryModel->unLockCountry(index);
-  homeModel->unlockHome(index, 0, [this, index, then = std::move(then)] {
-    homeModel->unlockSectionHome(
-        index, 0, 0, [this, index, &then] { sectionModel->AddSectionFile(index, 0, 0, then); });
+  homeModel->unlockHome(index, 0, [this, index, move, then = std::move(then)] {
+    homeModel->unlockSectionHome(index, 0, 0, [this, index, move, &then] {
+      if (move) {
+        sectionModel->AddSectionFile(index, 0, 0, then);
+      } else {
+        sectionModel->AddOtherSectionFile(index, 0, 0, then);
+      }
+    });
   });
 }
 
@@ -162,7 +167,7 @@ void DataManager::MoveToCountry(int index, std::function<void()> callback) {
     userModel->MoveToCountry(index, callback);
     return;
   }
-  OpenCountryChain(index, [this, index, callback = std::move(callback)] {
+  OpenCountryChain(index, true, [this, index, callback = std::move(callback)] {
     userModel->MoveToCountry(index, callback);
   });
 }
@@ -173,13 +178,10 @@ void DataManager::UnlockCountry(int index, std::function<void()> callback) {
   countryModel->GetCountryData(
       index, [&record](std::optional<CountryData> found) { record = std::move(found); });
   if (record && record->available) return;
-  // Opening writes the new country's section file through the section model, which then serves
-  // that file; the player stays where they are, so it goes back to serving their country's.
-  const UserData where = GetUserData();
-  OpenCountryChain(index, [this, where, callback = std::move(callback)] {
-    sectionModel->SetContext(where.countryIndex, where.homeIndex);
-    if (callback) callback();
-  });
+  // The player stays where they are: the new country's section file is written while the
+  // section model goes on serving the player's (a refresh of the player's sections may be
+  // reading on a worker thread meanwhile, as after a won last level).
+  OpenCountryChain(index, false, std::move(callback));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -165,7 +165,9 @@ class DataManager {
   struct InitRun;
   void FinishStep(const std::shared_ptr<InitRun>& run);
   // Unlocks a closed country step by step, each step starting once the previous one has saved.
-  void OpenCountryChain(int index, std::function<void()> then);
+  // move: the player is moving there (the section model then serves its file); otherwise the
+  // section model goes on serving the player's file.
+  void OpenCountryChain(int index, bool move, std::function<void()> then);
   // Refreshes currentSections from the section model (worker thread).
   void RefreshSections();
   // Reads the open sections on a worker and keeps them unless a later read was kept already

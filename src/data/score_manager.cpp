@@ -1,6 +1,7 @@
 #include "data/score_manager.h"
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "common/pref_keys.h"
@@ -33,7 +34,12 @@ void ScoreManager::Start() {
 
   const TimePoint now = Clock::Now();
   const std::string stored = PlayerPrefs::GetString(KeyLastFill, Culture::FormatDateTime(now));
-  const std::optional<TimePoint> lastFill = Culture::ParseDateTime(stored);
+  // Written in the device's culture: after a change of the device language it is read in the
+  // game's other languages too, so the refill clock goes on instead of starting again.
+  std::optional<TimePoint> lastFill = Culture::ParseDateTime(stored);
+  for (std::string_view culture : {"en-US", "es-ES"}) {
+    if (!lastFill) lastFill = Culture::ParseDateTime(stored, culture);
+  }
   if (!lastFill) {
     engine::Log::Warningf(
         "[ScoreManager] \"{}\" holds '{}', which is no date and time; the "

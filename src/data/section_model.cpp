@@ -152,6 +152,25 @@ void SectionModel::AddSectionFile(int country, int home, int section,
                                   const std::function<void()>& callback) {
   {
     std::lock_guard guard(lock);
+    AddSectionFileLocked(country, home, section);
+  }
+  if (callback) callback();
+}
+
+void SectionModel::AddOtherSectionFile(int country, int home, int section,
+                                       const std::function<void()>& callback) {
+  {
+    std::lock_guard guard(lock);
+    const int servedCountry = _countryId;
+    const int servedHome = _homeId;
+    AddSectionFileLocked(country, home, section);
+    SetContextLocked(servedCountry, servedHome);
+  }
+  if (callback) callback();
+}
+
+void SectionModel::AddSectionFileLocked(int country, int home, int section) {
+  {
     SetContextLocked(country, home);
     // A country that was closed again (say its countries entry was reset) may still have its
     // section file: keep the progress in it instead of starting it afresh.
@@ -180,7 +199,6 @@ void SectionModel::AddSectionFile(int country, int home, int section,
     OpenLevel(*it, 0);
     SaveLocked();
   }
-  if (callback) callback();
 }
 
 void SectionModel::GetSectionsAvailablesData(

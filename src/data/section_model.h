@@ -43,6 +43,12 @@ class SectionModel final : public lib::PersistanceLocal<entities::Tables::Sectio
   // Makes (country, home) the context and opens section s with level 0 in its file, then saves
   // and runs callback. A file that already holds that country's progress keeps it.
   void AddSectionFile(int country, int home, int section, const std::function<void()>& callback);
+  // The same for another country's file while the model goes on serving its context: the file
+  // is opened, written and left inside one hold of the model's lock, so a sections read waiting
+  // on a worker thread never finds the model serving the other file (it would answer with no
+  // sections of the player's country).
+  void AddOtherSectionFile(int country, int home, int section,
+                           const std::function<void()>& callback);
   // Worker thread: loads the context's file and calls back there with the open sections of
   // (country, home), in file order.
   void GetSectionsAvailablesData(int country, int home,
@@ -82,6 +88,7 @@ class SectionModel final : public lib::PersistanceLocal<entities::Tables::Sectio
 
  private:
   void SetContextLocked(int country, int home);
+  void AddSectionFileLocked(int country, int home, int section);
   SectionData* FindSectionLocked(int country, int home, int section);
   LevelData* FindLevelLocked(int country, int home, int section, int level);
 

@@ -47,17 +47,19 @@ using level_controller_sound::MoveToChannel2;
 using level_controller_sound::PlayEffect;
 using level_controller_sound::Sound;
 
-// Whether scene is the last level of the start country's section in the world table (Brazil's
-// tenth level): the level after which the closing notice thanks the player. The last levels of
-// the other countries open the next country instead, with a notice of their own.
-bool IsSectionsLastLevel(const _02_Scripts::GameManager::DataManager* storage,
+// Whether scene is the last level of the journey's last country in the world table: the
+// country after which the journey comes round to the start country (Brazil, then Mexico, then
+// Chile, whose last level is the end). The closing notice ("more content will be added soon")
+// thanks the player there; the last levels of the countries before it open the next country,
+// announced by its own notice, which the thanks would contradict.
+bool IsJourneysLastLevel(const _02_Scripts::GameManager::DataManager* storage,
                          const std::string& scene) {
   GameManager* gm = GameManager::Instance();
   if (storage == nullptr || gm == nullptr || scene.empty()) return false;
-  if (storage->GetCurrentCountry().idCountry !=
-      _02_Scripts::GameManager::Model::CountryModel::_countryDefault) {
-    return false;
-  }
+  const int countries = static_cast<int>(storage->GetCountriesDescription().size());
+  if (countries == 0) return false;
+  const int next = (storage->GetCurrentCountry().idCountry + 1) % countries;
+  if (next != _02_Scripts::GameManager::Model::CountryModel::_countryDefault) return false;
   const auto& levels = storage->GetSectionDescription(gm->CurrentSection()).GetAllLevels();
   return !levels.empty() && levels.back().GetScene() == scene;
 }
@@ -209,7 +211,7 @@ void AbsLevelControllerBase::ReplayLevel() {
 }
 
 void AbsLevelControllerBase::NextLevel() {
-  if (PlayerPrefs::GetInt(PrefKeys::LAST_GAME_10, 0) == 0 && IsSectionsLastLevel(dm, nameLevel)) {
+  if (PlayerPrefs::GetInt(PrefKeys::LAST_GAME_10, 0) == 0 && IsJourneysLastLevel(dm, nameLevel)) {
     PlayerPrefs::SetInt(PrefKeys::LAST_GAME_10, 1);
     if (UIManager* ui = UIManager::Instance()) {
       const engine::Ref<AbsLevelControllerBase> self(this);

@@ -646,7 +646,7 @@ void StoreActions::ProcessPurchase(const MarketItem& itemPurchased) {
       const auto now = Clock::Now();
       const auto last = PurchaseManager::LastVideo(item.key, now);
       Log::Infof("{}::{}", PrefKeys::MarketItemTimeKey(item.key),
-                 last ? Culture::FormatDateTime(*last) : std::string("(none)"));
+                 last ? PurchaseManager::VideoTimeText(*last) : std::string("(none)"));
       if (last && now - *last <= PurchaseManager::kVideoWait) {
         Play("buttonNotBuy");
         if (ui != nullptr) {

@@ -1,8 +1,10 @@
 #include "market/purchase_manager.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -83,6 +85,31 @@ bool Contains(std::string_view text, std::string_view part) {
 std::string Formatted(const std::string& pattern, int value) {
   return Culture::Format(pattern, {value});
 }
+
+// Reads "YYYY-MM-DDThh:mm:ssZ" exactly (the form VideoTimeText writes).
+std::optional<std::chrono::system_clock::time_point> ReadIsoTime(std::string_view text) {
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  const auto field = [text](std::size_t at, std::size_t length) {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  using namespace std::chrono;
+  const year_month_day date{year{field(0, 4)}, month{static_cast<unsigned>(field(5, 2))},
+                            day{static_cast<unsigned>(field(8, 2))}};
+  const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+  if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  return sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+// The cultures an older version may have written a video time in, after the current one: the
+// game's two languages.
+constexpr std::string_view kOldTimeCultures[] = {"en-US", "es-ES"};
 
 std::vector<std::string_view> SplitTokens(std::string_view code) {
   std::vector<std::string_view> tokens;
@@ -344,7 +371,20 @@ std::optional<PurchaseManager::TimePoint> PurchaseManager::LastVideo(const std::
   const std::string timeKey = PrefKeys::MarketItemTimeKey(key);
   if (!PlayerPrefs::HasKey(timeKey)) return std::nullopt;
   const std::string stored = PlayerPrefs::GetString(timeKey);
-  const auto last = Culture::ParseDateTime(stored);
+  auto last = ReadIsoTime(stored);
+  if (!last) {
+    last = Culture::ParseDateTime(stored);
+    for (std::string_view culture : kOldTimeCultures) {
+      if (!last) last = Culture::ParseDateTime(stored, culture);
+    }
+    if (last) {
+      // Stored again in the new form, so that a later change of the device language cannot make
+      // it unreadable.
+      PlayerPrefs::SetString(timeKey, VideoTimeText(*last));
+      Log::Infof("[PurchaseManager] The video time '{}' of '{}' is stored again as '{}'", stored,
+                 timeKey, VideoTimeText(*last));
+    }
+  }
   if (!last) {
     Log::Warningf(
         "[PurchaseManager] The video time '{}' of '{}' cannot be read: it counts as long "
@@ -369,8 +409,19 @@ std::chrono::system_clock::duration PurchaseManager::VideoWaitLeft(const std::st
   return kVideoWait - (now - *last);
 }
 
+std::string PurchaseManager::VideoTimeText(TimePoint t) {
+  using namespace std::chrono;
+  const auto secs = floor<seconds>(t);
+  const auto days = floor<std::chrono::days>(secs);
+  const year_month_day date{days};
+  const hh_mm_ss time{secs - days};
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                     time.hours().count(), time.minutes().count(), time.seconds().count());
+}
+
 void PurchaseManager::StoreVideoTime(const std::string& key, TimePoint now) {
-  PlayerPrefs::SetString(PrefKeys::MarketItemTimeKey(key), Culture::FormatDateTime(now));
+  PlayerPrefs::SetString(PrefKeys::MarketItemTimeKey(key), VideoTimeText(now));
 }
 
 bool PurchaseManager::IsTaken(const MarketItem& item) {

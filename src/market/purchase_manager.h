@@ -69,8 +69,13 @@ class PurchaseManager {
 
   // The video timer of an item key: the time stored under "t_" + key, or nullopt when there is
   // none or it cannot be read as a date-time (logged as a warning) or lies more than a wait
-  // ahead of now (a clock set back; logged): such a timer counts as long ago.
+  // ahead of now (a clock set back; logged): such a timer counts as long ago. Times are stored
+  // in UTC as "2027-01-04T07:17:47Z", the same whatever the device language; a time saved by
+  // older versions in the device language's date format is still read (in the current
+  // culture, then in English and Spanish) and stored again in the new form.
   static std::optional<TimePoint> LastVideo(const std::string& key, TimePoint now);
+  // A video time as it is stored ("2027-01-04T07:17:47Z", whole seconds).
+  static std::string VideoTimeText(TimePoint t);
   // What is left of the wait after the last video of key; zero or less once it can be watched.
   static std::chrono::system_clock::duration VideoWaitLeft(const std::string& key, TimePoint now);
   // Starts the wait of key now.

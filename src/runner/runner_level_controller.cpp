@@ -12,6 +12,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
+#include "player/power_ups.h"
 #include "runner/letter_runner_spawner.h"
 #include "runner/runner_level_creator.h"
 #include "runner/runner_player_behaviour.h"
@@ -36,13 +37,18 @@ void BackToPlaySound() {
   }
 }
 
-// The magnet effect object beneath the dog, switched off or not.
+// The magnet's effect object of the dog's power-ups, switched off or not.
 engine::GameObject* FindMagnetEffect(engine::GameObject& dog) {
-  if (dog.CompareTag(RunnerLevelController::kMagnetTag)) return &dog;
-  for (engine::Transform* child : dog.transform().children()) {
-    if (engine::GameObject* found = FindMagnetEffect(child->gameObject())) return found;
+  const auto* powerUps = dog.GetComponent<Player::DogPowerUps>();
+  engine::GameObject* effect =
+      powerUps != nullptr ? powerUps->EffectFor(General::PowerUpType::Magnet) : nullptr;
+  if (effect == nullptr) {
+    engine::Log::Warningf(
+        "[RunnerLevelController] the dog '{}' has no magnet effect: magnets "
+        "pull nothing",
+        dog.name());
   }
-  return nullptr;
+  return effect;
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ class RunnerLevelController : public AbsLevelControllerBase {
   using CollectablesData = GameManager::Model::entities::CollectablesData;
 
   static constexpr float kBonusPointsPerSecond = 120.0f;
-  static constexpr const char* kMagnetTag = "BoneMagnetEffect";
 
   int magnetCollected = 0;
   bool magnetActive = false;
@@ -41,8 +40,8 @@ class RunnerLevelController : public AbsLevelControllerBase {
   float score = 0.0f;
   float extraPoints = 0.0f;
   bool inBonus = false;
-  // The dog's magnet effect object; found at start beneath the dog (tag "BoneMagnetEffect")
-  // when the scene leaves it unset.
+  // The dog's magnet effect object; at start, when the scene leaves it unset, the magnet's
+  // effect of the dog's power-ups (DogPowerUps).
   engine::Ref<engine::GameObject> magnetEffect;
   // Development: a hit puts the dog back at the last respawn marker without ending the run (also
   // set by the preference "devRunnerNoHit"), for soak runs.

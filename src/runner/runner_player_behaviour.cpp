@@ -54,6 +54,7 @@ void RunnerPlayerBehaviour::Update() {
   SetFloat("vertical_velocity", v.y);
   if (engine::Input::GetButtonDown("Jump") && grounded) {
     jump = true;
+    ++playerJumps_;
     if (engine::Transform* inner = innerDog.get()) {
       const float yaw = inner->localEulerAngles().y;
       inner->set_localEulerAngles({0.0f, yaw, 0.0f});

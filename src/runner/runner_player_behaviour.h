@@ -53,6 +53,9 @@ class RunnerPlayerBehaviour : public engine::Component, public Collectibles::IMa
   bool GetGrounded() const { return grounded; }
   // Seconds the dog has been in the air without a break (0 on the ground).
   float airTime() const { return _notGroundedCount; }
+  // Jumps the player asked for with the Jump button since the dog was made (not the
+  // development switch's own jumps).
+  int playerJumps() const { return playerJumps_; }
 
   template <class F>
   static void Reflect(F& f) {
@@ -87,6 +90,7 @@ class RunnerPlayerBehaviour : public engine::Component, public Collectibles::IMa
   engine::Ref<engine::Rigidbody> _rb;
   bool hasJumpPath = false;
   float _notGroundedCount = 0.0f;
+  int playerJumps_ = 0;
 };
 
 }  // namespace zg::_02_Scripts::Runner

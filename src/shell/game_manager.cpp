@@ -132,20 +132,7 @@ void GameManager::InitGame() {
   }
   auto onComplete = OnProgressComplete([this, tutorialDue] {
     if (!developmentScene_.empty()) {
-      // A level scene of the current section started this way is a real play of that level:
-      // its descriptor, stored record and result are the level's own.
-      const auto& levels = DataManager::Instance().GetSectionDescription(_currentSection).levels;
-      for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i].GetScene() == developmentScene_) {
-          _currentLevel = static_cast<int>(i);
-          currentModeGame = ModeGame::Story;
-          break;
-        }
-      }
-      SafeLoad(developmentScene_, [this] {
-        State = Gamestate::PLAYING;
-        StopLoadingScreen();
-      });
+      StartDevelopmentScene(false);
     } else if (tutorialDue) {
       SafeLoad(GlobalSettings::INTRODUCTION_LEVEL_SCENE, [this] { State = Gamestate::PLAYING; });
     } else if (PlayerPrefs::GetInt(PrefKeys::HAS_CAMP, 0) == 1) {
@@ -157,6 +144,47 @@ void GameManager::InitGame() {
   DataManager::Instance().InitModelsData([showProgress, onComplete](int percent) {
     if (showProgress) showProgress(percent);
     onComplete(percent);
+  });
+}
+
+void GameManager::StartDevelopmentScene(bool moved) {
+  // A level scene started this way is a real play of that level: its descriptor, stored record
+  // and result are the level's own. A level of another country moves the player there first
+  // (opening the country when it is closed), so the result is stored with that country's levels
+  // and the victory's "Next" leads to that country's home.
+  DataManager& storage = DataManager::Instance();
+  const int here = storage.GetUserData().countryIndex;
+  const auto& world = storage.GetCountriesDescription();
+  int owner = -1;
+  int level = -1;
+  for (std::size_t c = 0; c < world.size() && owner != here; ++c) {
+    const auto& sections = world[c].GetHome().GetAllSections();
+    if (_currentSection < 0 || _currentSection >= static_cast<int>(sections.size())) continue;
+    const auto& levels = sections[static_cast<std::size_t>(_currentSection)].GetAllLevels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      if (levels[i].GetScene() == developmentScene_) {
+        owner = static_cast<int>(c);
+        level = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  if (owner >= 0 && owner != here && !moved) {
+    Log::Infof(
+        "[GameManager] '{}' is level {} of country {}: the player moves there from country {} so "
+        "that the play is stored with that country's levels",
+        developmentScene_, level + 1, owner, here);
+    auto onReady = OnProgressComplete([this] { StartDevelopmentScene(true); });
+    storage.MoveToCountry(owner, [onReady] { DataManager::Instance().InitModelsData(onReady); });
+    return;
+  }
+  if (owner >= 0 && owner == here) {
+    _currentLevel = level;
+    currentModeGame = ModeGame::Story;
+  }
+  SafeLoad(developmentScene_, [this] {
+    State = Gamestate::PLAYING;
+    StopLoadingScreen();
   });
 }
 

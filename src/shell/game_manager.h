@@ -187,6 +187,8 @@ class GameManager final : public lib::Singleton<GameManager>,
 
   void CheckDefaultValues();
   void InitGame();
+  // Opens the --scene scene; moved tells that the player was already moved to its country.
+  void StartDevelopmentScene(bool moved);
   void RunMainActions();
   void OnLoadCompleted(engine::AsyncOperation& operation);
   // A progress handler that, on exactly 100, appends action to the main-thread queue.

@@ -256,6 +256,16 @@ constexpr TextEntry kEnglish[] = {
      "Squawk! No way over the canal of the dead? Stop on the marigold scent and sniff: a bridge "
      "rises out of the dark water."},
     {"graveHintSniff_2", "Stop on the scent, sniff, wait for the bridge. Let's cross!"},
+
+    // The hint of Mexico's last graveyard level (GravePath03B): a log and a stone together.
+    {"graveHintProcession_1",
+     "Squawk! By the chapel the wall crumbles right where the logs roll. Jump the log and land "
+     "running: the stone falls behind you."},
+    {"graveHintProcession_2", "Jump the log, keep running. No stopping!"},
+
+    // The runner: the first-run prompt that names the jump control.
+    {"runnerJumpTouch", "Tap JUMP to leap over the obstacles"},
+    {"runnerJumpKeys", "Press {0} to leap over the obstacles"},
 };
 
 constexpr TextEntry kSpanish[] = {
@@ -506,6 +516,16 @@ constexpr TextEntry kSpanish[] = {
      "¡Cruac! ¿No hay paso sobre el canal de los muertos? Detente sobre el aroma de cempasúchil y "
      "olfatea: sale un puente."},
     {"graveHintSniff_2", "Detenerse sobre el aroma, olfatear, esperar el puente. ¡A cruzar!"},
+
+    // La pista del último nivel del panteón de México (GravePath03B): un tronco y una piedra.
+    {"graveHintProcession_1",
+     "¡Cruac! Junto a la capilla el muro se desmorona justo donde ruedan los troncos. Salta el "
+     "tronco y cae corriendo: la piedra cae detrás de ti."},
+    {"graveHintProcession_2", "Saltar el tronco, seguir corriendo. ¡Sin parar!"},
+
+    // The runner: the first-run prompt that names the jump control.
+    {"runnerJumpTouch", "Toca SALTAR para saltar los obstáculos"},
+    {"runnerJumpKeys", "Presiona {0} para saltar los obstáculos"},
 };
 
 }  // namespace

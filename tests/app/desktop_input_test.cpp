@@ -236,6 +236,9 @@ TEST_F(AppBindingMapper, TheLastDeviceUsedFollowsPressesOfEveryKind) {
       {"a controller button",
        [](BindingMapper& m, InputState& in) { m.PadButtonChanged(in, 0, PadButton::A, true); },
        InputDevice::Controller},
+      {"the phone's back button changes nothing",
+       [](BindingMapper& m, InputState& in) { m.BackButtonChanged(in, true); },
+       InputDevice::Controller},
       {"the pointer moving changes nothing",
        [](BindingMapper&, InputState& in) {
          in.PushPointer({PointerEvent::Kind::Move, {20, 10}, 0});
@@ -247,6 +250,10 @@ TEST_F(AppBindingMapper, TheLastDeviceUsedFollowsPressesOfEveryKind) {
     Frame();
     EXPECT_EQ(input.lastDevice(), step.device) << step.what;
   }
+  EXPECT_TRUE(input.GetKey(KeyCode::Escape)) << "the back button holds Escape";
+  mapper.BackButtonChanged(input, false);
+  Frame();
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::Escape));
 
   // A script's key is a keyboard's, its tap a touch.
   std::vector<std::string> errors;

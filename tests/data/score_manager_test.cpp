@@ -136,6 +136,28 @@ TEST_F(ScoreManagerTest, TheFirstSpendFromFullEnergyRestartsTheTimer) {
   EXPECT_EQ(score.GetEnergy(), 3);
 }
 
+// The last refill is written in the device's culture; after the device language changes it is
+// still read (the game's two languages), so the refill clock goes on where it was.
+TEST_F(ScoreManagerTest, TheRefillClockSurvivesAChangeOfTheDeviceLanguage) {
+  const std::string device = Culture::code();
+  const struct {
+    const char* written;
+    const char* read;
+  } cases[] = {{"en-US", "es-ES"}, {"es-ES", "en-US"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.written) + " read as " + c.read);
+    TearDown();
+    SetUp();
+    Culture::SetCulture(c.written);
+    PlayerPrefs::SetString("LastFill", Culture::FormatDateTime(start - minutes{3}));
+    Culture::SetCulture(c.read);
+    ScoreManager& score = Begin(3, std::nullopt);
+    EXPECT_EQ(score.TimeForRefill(), minutes{2}) << "two of the five minutes are left";
+    EXPECT_EQ(LastFill(), Text(start - minutes{3})) << "stored again in the device's culture";
+  }
+  Culture::SetCulture(device);
+}
+
 TEST_F(ScoreManagerTest, AnUnsettledLevelIsChargedAtStart) {
   struct Case {
     std::optional<int> takeHeart;

@@ -226,5 +226,27 @@ TEST_F(WorldModelsTest, EachCountryKeepsItsOwnSectionFile) {
   EXPECT_TRUE(StoredLevel(1).available);
 }
 
+// A won last level opens the next country while a refresh of the player's sections may be
+// reading on a worker thread: the model must never serve the other file, not even between the
+// write and its completion, or that read answers with none of the player's sections.
+TEST_F(WorldModelsTest, AnotherCountrysFileIsWrittenWhileThePlayersStaysServed) {
+  SectionModel model;
+  model.SetContext(2, 0);
+  model.updateScore(2, 0, 0, 0, std::vector<int>{1, 1, 0}, 100, 30, nullptr);
+  std::optional<SectionModel::SectionData> seenAtCompletion;
+  model.AddOtherSectionFile(0, 0, 0, [&] {
+    model.GetSectionById(2, 0, 0, [&](auto section) { seenAtCompletion = std::move(section); });
+  });
+  EXPECT_EQ(Read("0_0_v6_sections.json"), SectionsJson(0));
+  ASSERT_TRUE(seenAtCompletion.has_value()) << "the player's file was not served";
+  ASSERT_FALSE(seenAtCompletion->levels.empty());
+  EXPECT_EQ(seenAtCompletion->levels[0].stars, (std::vector<int>{1, 1, 0}));
+  std::vector<SectionModel::SectionData> open;
+  model.GetSectionsAvailablesData(2, 0, [&](auto sections) { open = std::move(sections); });
+  engine::WorkerThreads::JoinAll();
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0].idCountry, 2);
+}
+
 }  // namespace
 }  // namespace zg::testing

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Brazil from its first level to its last, as a player plays it: headless runs over one data
 # folder, each through the home: tap the level's card, win the level with its route of
-# lib/level_routes.sh, "next" back to the home. The closing notice (an alert to answer before
-# the home opens) comes after the first win of the last level, and not after a replay of it.
+# lib/level_routes.sh, "next" back to the home. The first win of the last level opens Mexico:
+# the home it returns to announces the new country (an alert to answer), and a replay of the
+# level does not announce it again.
 #
 # Levels 5 to 10 also need experience, which a player earns in the camp's runner, not in the
 # story levels (assets/tables/experience.json: 10,000 for level 5, then 25,000, 45,000, 70,000,
@@ -90,13 +91,13 @@ for n in 5 6 7 8 9 10; do
   {
     open_home
     play "$n"
+    echo "wait_scene country 300"
     if [ "$n" = 10 ]; then
-      echo 'wait_object "Alert Panel" 30'
-      echo "log step: closing notice"
+      echo 'wait_object "Alert Panel" 60'
+      echo "log step: new country notice"
       echo "wait 10"
       echo 'click "Alert Accept Button"'
     fi
-    echo "wait_scene country 300"
     echo "wait 30"
     [ "$n" -lt 10 ] && refuse $((n + 1))
     echo "quit"
@@ -121,7 +122,7 @@ expected_steps() {
   case "$1" in
     run1) printf '%s\n' "step: card 1" "step: won 1" "step: card 2" "step: won 2" "step: card 3" \
       "step: won 3" "step: card 4" "step: won 4" "step: refused 5" ;;
-    run10) printf '%s\n' "step: card 10" "step: won 10" "step: closing notice" ;;
+    run10) printf '%s\n' "step: card 10" "step: won 10" "step: new country notice" ;;
     replay) printf '%s\n' "step: card 10" "step: won 10" "step: home after the replay" ;;
     run*) local n="${1#run}"
       printf '%s\n' "step: card $n" "step: won $n" "step: refused $((n + 1))" ;;
@@ -143,8 +144,10 @@ for n in 5 6 7 8 9 10; do
 done
 [ "$(cat "$work/replay.scenes")" = "'Start' 'country' 'Brazil_07' 'country' " ] ||
   fail "replay: scenes loaded: $(cat "$work/replay.scenes")"
-grep -Eq '"lastGame_10": *1' "$data/prefs.json" ||
-  fail "the closing notice is not marked as seen in $(cat "$data/prefs.json")"
+grep -Eq '"ShowedNewCountryunlockMexico": *"true"' "$data/prefs.json" ||
+  fail "the new-country notice is not marked as seen in $(cat "$data/prefs.json")"
+grep -Eq '"lastGame_10": *1' "$data/prefs.json" &&
+  fail "Brazil's last level thanked the player for playing, though it opened Mexico"
 
 # The section file: all ten levels won with three stars; the analytics: eleven wins in order.
 python3 - "$data" <<'PY' || fail "the records after the campaign"

@@ -67,6 +67,11 @@ best=$(grep -o '"bestScore":[0-9]*' "$stored" | cut -d: -f2)
 [ "${experience:-0}" -gt 0 ] || fail "the runs earned no experience: $(cat "$stored")"
 [ "${best:-0}" -gt 0 ] || fail "no best score stored: $(cat "$stored")"
 grep -q '"bestPosition":{"x":[1-9]' "$stored" || fail "no best position stored: $(cat "$stored")"
+# A first run names the jump control (the player came by taps, so the screen's button) and,
+# with no jump made, the prompt is not marked as seen.
+grep -qF "[RunnerJumpPrompt] shown: 'TAP JUMP TO LEAP OVER THE OBSTACLES'" "$work/camp.log" ||
+  fail "no jump prompt on the first run"
+! grep -q '"RunnerJumpTutorial"' "$work/data/prefs.json" || fail "the prompt was marked seen without a jump"
 for shot in camp runner continue summary; do expect_png "$work/$shot.png"; done
 if [ -n "${ZG_KEEP_SHOTS:-}" ]; then cp "$work"/*.png "$ZG_KEEP_SHOTS"/; fi
 # Run 2, from the home of a player with four levels won (level 4 open): the home's camp button

@@ -62,13 +62,13 @@ in_mexico() {  # FOLDER LEVEL_RECORDS CHILE_OPEN: a player in Mexico with those 
   printf '{"sections":[{"idCountry":2,"idHome":0,"idSection":0,"availabe":true,"levels":[%s]}]}' \
     "$2" >"$1/2_0_v6_sections.json"
 }
-play() {  # SCENE SHOT: enter a level from its card, run a little, take SHOT, leave by the pause menu
+play() {  # SCENE SHOT [FRAMES]: enter a level from its card, run FRAMES (90), take SHOT, leave by the pause menu
   cat <<SCRIPT
 wait_scene $1 300
 wait_object Dog 30
 log step: in $1
 axis Horizontal 1
-wait 90
+wait ${3:-90}
 axis Horizontal 0
 screenshot $work/$2.png
 click "Pause Button"
@@ -107,7 +107,7 @@ wait_scene country 300
 wait 40
 screenshot $work/chile_home.png
 click "Level Card 1"
-$(play HillPath01A chile_level)
+$(play HillPath01A chile_level 125)
 click "World Map Button"
 wait_scene WorldMap 300
 wait_object "Country Name Available" 60

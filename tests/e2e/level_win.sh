@@ -103,31 +103,6 @@ run_level 8 "$route8" Brazil_05
 run_level 9 "$route9" Brazil_06
 # The last level (Brazil_07): everything once more.
 run_level 10 "$route10" Brazil_07
-# Next after the last level of the section thanks the player (an alert to answer before the home
-# opens) on the first time only: two more wins in the same data folder, the alert after the first.
-for notice in 1 0; do
-  {
-    echo "wait_scene Brazil_07 300"
-    echo "wait_object Dog 30"
-    echo "wait 5"
-    route_to_script <<<"$route10"
-    echo "wait_object \"Next Button\" 90"
-    echo "axis Horizontal 0"
-    echo "wait 30"
-    echo "click \"Next Button\""
-    if [ "$notice" = 1 ]; then
-      echo "wait_object \"Alert Panel\" 30"
-      echo "wait 10"
-      echo "click \"Alert Accept Button\""
-    fi
-    echo "wait_scene country 300"
-    echo "quit"
-  } >"$work/notice$notice.txt"
-  run_game --ends-in country --clean-log "notice$notice" --data-dir "$work/data10" \
-    --scene Brazil_07 --script "$work/notice$notice.txt"
-  grep -Eq '"lastGame_10": *1' "$work/data10/prefs.json" ||
-    fail "Brazil_07: the closing notice is not marked as seen in $(cat "$work/data10/prefs.json")"
-done
 
 # Chile's hill levels (country 0, section "hills") and Mexico's graveyard levels (country 2,
 # section "Grave"): each won with three stars the same way, its record in the country's section
@@ -198,6 +173,33 @@ run_country_level 0 0 HillPath01A "$route_hill1"
 run_country_level 0 1 HillPath02A "$route_hill2"
 run_country_level 0 2 HillPath03A "$route_hill3"
 run_country_level 0 3 HillPath03B "$route_hill4"
+# Next after the last level of the journey's last country (Chile's HillPath03B; Brazil's and
+# Mexico's last levels open the next country instead) thanks the player (an alert to answer
+# before the home opens) on the first time only: two more wins in the same data folder, the
+# alert after the first.
+for notice in 1 0; do
+  {
+    echo "wait_scene HillPath03B 300"
+    echo "wait_object Dog 30"
+    echo "wait 5"
+    route_to_script <<<"$route_hill4"
+    echo "wait_object \"Next Button\" 90"
+    echo "axis Horizontal 0"
+    echo "wait 30"
+    echo "click \"Next Button\""
+    if [ "$notice" = 1 ]; then
+      echo "wait_object \"Alert Panel\" 30"
+      echo "wait 10"
+      echo "click \"Alert Accept Button\""
+    fi
+    echo "wait_scene country 300"
+    echo "quit"
+  } >"$work/notice$notice.txt"
+  run_game --ends-in country --clean-log "notice$notice" --data-dir "$work/data_HillPath03B" \
+    --scene HillPath03B --script "$work/notice$notice.txt"
+  grep -Eq '"lastGame_10": *1' "$work/data_HillPath03B/prefs.json" ||
+    fail "HillPath03B: the closing notice is not marked as seen in $(cat "$work/data_HillPath03B/prefs.json")"
+done
 # Mexico, level 1 (GravePath01-1): falling stones.
 run_country_level 2 0 GravePath01-1 "$route_grave1"
 # Mexico, level 2 (GravePath02-1): rolling logs.

@@ -2,7 +2,10 @@
 // template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "environment/hazards/change_speed_over_time.h"
@@ -18,6 +21,8 @@
 #include "environment/hazards/wall_behaviour.h"
 #include "hazards_fixture.h"
 #include "platform/animation/animator.h"
+#include "platform/core/assets.h"
+#include "platform/physics/collider.h"
 #include "platform/rendering/particles.h"
 
 namespace zg::testing {
@@ -444,6 +449,67 @@ TEST_F(HazardsTest, CourseSegmentPiecesWorkFromTheirTemplates) {
   MoveDog({80, -1.0f, 0});  // into the pit
   ASSERT_TRUE(StepUntil([&] { return dog->transform().position().x < 10.0f; }, 60));
   EXPECT_NEAR(dog->transform().position().x, start.x, 0.3f);
+}
+
+// Every falling stone of the story levels waits high enough over its path for the dog to jump
+// under it: at the top of the real dog's full jump its head stays below the resting stone. A
+// stone hung lower meets any jump taken near it, also one taken after the dog has passed the
+// stone's release zone, and the falling stone takes a heart.
+TEST_F(HazardsTest, StoryLevelStonesHangAboveTheDogsFullJump) {
+  SpawnDog({0, 0.05f, 0});
+  Step(10);
+  const float feet = dog->transform().position().y;
+  float highest = feet;
+  engine::Input::state().SetButton("Jump", true);
+  for (int i = 0; i < 45; ++i) {
+    Step();
+    highest = std::max(highest, dog->transform().position().y);
+  }
+  engine::Input::state().SetButton("Jump", false);
+  const auto* body = DogPart<engine::CapsuleCollider>();
+  ASSERT_NE(body, nullptr);
+  const float jumpTop = highest - feet + body->center().y + body->radius();
+  ASSERT_GT(jumpTop, 2.0f) << "a full jump";
+
+  engine::GameObject* piece = engine::Instantiate(engine::TemplateRef{"FallingRock"}, {0, 0, 0},
+                                                  engine::IdentityRotation());
+  ASSERT_NE(piece, nullptr);
+  const engine::Transform* rock = piece->transform().Find("Rock");
+  ASSERT_NE(rock, nullptr);
+  const auto* ball = rock->gameObject().GetComponent<engine::SphereCollider>();
+  ASSERT_NE(ball, nullptr);
+  const engine::Vector3 hanging = rock->position();
+
+  int stones = 0;
+  for (const std::string& name : engine::Assets::SceneFileNames()) {
+    std::string error;
+    const std::optional<engine::Json> scene =
+        engine::Assets::ReadJsonFile(engine::Assets::SceneFile(name), error);
+    ASSERT_TRUE(scene.has_value()) << error;
+    const engine::Json& objects = scene->value("objects", engine::Json::array());
+    for (const engine::Json& object : objects) {
+      if (object.value("template", "") != "FallingRock") continue;
+      const engine::Json at = object.value("position", engine::Json::object());
+      const float x = at.value("x", 0.0f) + hanging.x;
+      const float y = at.value("y", 0.0f) + hanging.y;
+      // The path under the stone: the highest ground piece that spans it.
+      std::optional<float> path;
+      for (const engine::Json& other : objects) {
+        if (!other.contains("ground")) continue;
+        const engine::Json& ground = other["ground"];
+        if (ground.value("from", 0.0f) <= x && x <= ground.value("to", 0.0f)) {
+          path = std::max(path.value_or(-1e9f), ground.value("top", 0.0f));
+        }
+      }
+      if (!path) continue;  // over a pit or a piece of its own: no path to jump from
+      ++stones;
+      EXPECT_GT(y - ball->radius() - *path, jumpTop)
+          << name << ": '" << object.value("name", "") << "' at x " << x << " hangs " << y - *path
+          << " over its path, within the dog's jump";
+    }
+  }
+  EXPECT_GT(stones, 0) << "the story levels have falling stones over their paths";
+  engine::Destroy(*piece);
 }
 
 }  // namespace

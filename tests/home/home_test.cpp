@@ -268,6 +268,7 @@ TEST_F(HomeTest, CardsFollowTheStoredRecordsAndTheExperienceTable) {
     std::vector<std::string> statuses;  // the first five cards
     int glowing;                        // card number, 0 for none
     bool camp;
+    int country = 1;
   };
   const std::vector<Case> cases = {
       {"no available level and none finished",
@@ -300,18 +301,38 @@ TEST_F(HomeTest, CardsFollowTheStoredRecordsAndTheExperienceTable) {
        {"active", "active", "inactive", "inactive", "inactive"},
        2,
        false},
+      // The alert of a blocked card sends the player to the camp: the camp is there to visit.
+      {"Mexico's second card needs 20 experience and shows the camp",
+       {{0, true}},
+       19,
+       {"active", "blocked", "inactive", "inactive", ""},
+       0,
+       true,
+       2},
+      {"20 experience opens Mexico's second card",
+       {{0, true}},
+       20,
+       {"active", "active", "inactive", "inactive", ""},
+       2,
+       false,
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Restart();
-    StoreLevels(1, c.stored);
+    StoreCountry(c.country);
+    StoreLevels(c.country, c.stored);
     StoreCollectables(5, c.experience);
     OpenHome();
     std::vector<std::string> firstFive = Statuses();
+    const int cards = static_cast<int>(firstFive.size());
     firstFive.resize(5);
     EXPECT_EQ(firstFive, c.statuses);
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= cards; ++n) {
       EXPECT_EQ(Part(n, "Glow")->activeInHierarchy(), n == c.glowing) << "card " << n;
+      // Only Mexico's levels ask for stars; "x 0" is not shown.
+      EXPECT_EQ(Part(n, "Inactive Look/Required")->activeSelf(), c.country == 2 && n > 1)
+          << "card " << n;
     }
     EXPECT_EQ(Shown("Camp Button Panel"), c.camp);
   }

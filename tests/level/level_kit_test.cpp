@@ -12,6 +12,7 @@
 #include "level/level_controller_tutorial.h"
 #include "level/level_fixture.h"
 #include "platform/camera/camera_rig.h"
+#include "platform/core/engine.h"
 #include "platform/rendering/camera.h"
 #include "support/screen_shapes.h"
 
@@ -179,6 +180,36 @@ TEST_F(LevelKitTest, TheHudControlsPauseMenuAndViewFitEveryScreenShape) {
     EXPECT_GE(camera->halfExtents().x * 2.0f, 12.0f - 1e-3f) << "the view's width";
     EXPECT_NEAR(camera->halfExtents().y, std::max(5.0f, 6.0f / camera->aspect()), 1e-3f)
         << "the kit's size, taller only on a narrow screen";
+
+    // What hangs high over the ground ahead of the dog shows below the panels at the top: a
+    // falling rock at rest below all of them, a rage bird on its perch (5 units up) below the
+    // hearts and the clocks, so its swoop starts in sight; the letters, when they show, may
+    // still cover the perch for the moment the dog runs up to it.
+    const float pixelsPerUnit = static_cast<float>(shape.height) / (2.0f * camera->halfExtents().y);
+    const float ahead = FindComponent<engine::Transform>("Dog")->position().x + 5.0f;
+    const struct {
+      const char* piece;
+      const char* hanging;
+      std::vector<std::string> panels;
+    } hazards[] = {
+        {"FallingRock", "Rock", {"Hearts Panel", "Clock", "Required Time Panel", "Letters Panel"}},
+        {"RageBird", "Bird", {"Hearts Panel", "Clock", "Required Time Panel"}},
+    };
+    for (const auto& hazard : hazards) {
+      engine::GameObject* piece = engine::Instantiate(engine::TemplateRef{hazard.piece},
+                                                      {ahead, 0, 0}, engine::IdentityRotation());
+      ASSERT_NE(piece, nullptr) << hazard.piece;
+      const engine::Transform* hanging = piece->transform().Find(hazard.hanging);
+      ASSERT_NE(hanging, nullptr) << hazard.piece;
+      const float top = (1.0f - camera->WorldToViewportPoint(hanging->position()).y) *
+                            static_cast<float>(shape.height) -
+                        0.45f * pixelsPerUnit;
+      for (const std::string& panel : hazard.panels) {
+        const engine::Rect r = ScreenRectOf(*engine, panel);
+        EXPECT_GE(top, r.y + r.height) << hazard.piece << " hangs behind '" << panel << "'";
+      }
+      engine::Destroy(*piece);
+    }
 
     Tap("Pause Button");
     Settle(16);

@@ -503,14 +503,15 @@ TEST_F(LevelPlayTest, NextGoesHomeAndReplayLoadsTheLevelAgain) {
       << "the closing notice is for the section's last level only";
 }
 
-// The closing notice follows the last level of the section in the world table (Brazil_07), once.
-TEST_F(LevelPlayTest, TheSectionsLastLevelThanksThePlayerOnceBeforeGoingHome) {
-  StartLevel("Brazil_07");
-  ASSERT_EQ(level->nameLevel, "Brazil_07");
+// The closing notice follows the last level of the journey's last country (Chile's HillPath03B:
+// Brazil opens Mexico, Mexico opens Chile), once.
+TEST_F(LevelPlayTest, TheJourneysLastLevelThanksThePlayerOnceBeforeGoingHome) {
+  StartLevel("HillPath03B");
+  ASSERT_EQ(level->nameLevel, "HillPath03B");
   level->LevelComplete();
   Tap("Next Button");
   Settle(16);
-  EXPECT_EQ(ActiveScene(), "Brazil_07") << "the alert waits for its answer";
+  EXPECT_EQ(ActiveScene(), "HillPath03B") << "the alert waits for its answer";
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LAST_GAME_10, 0), 1);
   Tap("Alert Accept Button");
   Settle(60);
@@ -519,11 +520,23 @@ TEST_F(LevelPlayTest, TheSectionsLastLevelThanksThePlayerOnceBeforeGoingHome) {
 
 TEST_F(LevelPlayTest, TheClosingNoticeSeenOnceIsNotShownAgain) {
   PlayerPrefs::SetInt(PrefKeys::LAST_GAME_10, 1);
-  StartLevel("Brazil_07");
+  StartLevel("HillPath03B");
   level->LevelComplete();
   Tap("Next Button");
   Settle(60);
   EXPECT_EQ(ActiveScene(), "country") << "no alert to wait for";
+}
+
+// Brazil's and Mexico's last levels open the next country, whose notice the home shows: the
+// thanks for playing ("more content will be added soon") would contradict it.
+TEST_F(LevelPlayTest, ACountrysLastLevelThatOpensTheNextCountryGoesHomeWithoutTheThanks) {
+  StartLevel("Brazil_07");
+  level->LevelComplete();
+  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::MESSAGE, ""), "unlockMexico");
+  Tap("Next Button");
+  Settle(60);
+  EXPECT_EQ(ActiveScene(), "country") << "no alert to wait for";
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LAST_GAME_10, 0), 0);
 }
 
 // --- The energy charge ("takeHeart")

@@ -2,6 +2,8 @@
 // star total; and the requirement tables kept beside the fixed three-mission rule.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +115,34 @@ TEST_F(LevelStarsTest, AStoredRecordWithoutStarsGetsThreeEmptyFlags) {
   level->userData->stars.clear();
   level->SaveResult(2);
   EXPECT_EQ(level->userData->stars, (std::vector<int>{1, 1, 0}));
+}
+
+TEST_F(LevelStarsTest, ALevelOfAnotherCountryStartedByNameIsStoredWithThatCountry) {
+  // A fresh player is in Brazil; Chile's second level is started by its scene name (--scene).
+  StartScene(Description(), "HillPath02A");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  level = FindComponent<LevelController>("Level");
+  ASSERT_NE(level, nullptr);
+  auto& storage = gm->getStorage();
+  EXPECT_EQ(storage.GetUserData().countryIndex, 0) << "the player moved to Chile";
+  EXPECT_EQ(storage.GetCurrentCountry().idCountry, 0);
+  EXPECT_TRUE(storage.GetCurrentCountry().available) << "Chile was opened";
+  EXPECT_EQ(level->nameLevel, "HillPath02A") << "the level's own descriptor";
+  Take(EventLevel::CollectBone, 100);
+  level->LevelComplete();
+  engine::WorkerThreads::JoinAll();
+  const auto record = storage.GetLevelData(0, 1);
+  EXPECT_EQ(record.stars, (std::vector<int>{1, 0, 0}));
+  EXPECT_TRUE(record.finished);
+  Settle(2);
+  auto text = [](const char* name) {
+    std::ifstream file(engine::DataFolder::File(name));
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_NE(text("0_0_v6_sections.json").find("\"finished\":true"), std::string::npos)
+      << text("0_0_v6_sections.json");
+  EXPECT_EQ(text("1_0_v6_sections.json").find("\"finished\":true"), std::string::npos)
+      << "Brazil's levels are untouched: " << text("1_0_v6_sections.json");
 }
 
 TEST(SceneRequirements, TimeTargetsByScene) {

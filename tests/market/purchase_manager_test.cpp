@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../data/data_fixture.h"
@@ -211,13 +212,38 @@ TEST_F(PurchaseManagerTest, TheVideoTimerWaitsADayAndCountsBadTimesAsLongAgo) {
   EXPECT_EQ(PurchaseManager::VideoWaitLeft("2c_vrw", now + hours(1)), hours(23));
   EXPECT_GT(PurchaseManager::VideoWaitLeft("2c_vrw", now + hours(24)).count(), -1);
   EXPECT_LT(PurchaseManager::VideoWaitLeft("2c_vrw", now + hours(25)).count(), 0);
-  for (const char* stored : {"yesterday", "", "13/45/2026 99:00:00"}) {
+  for (const char* stored : {"yesterday", "", "13/45/2026 99:00:00", "2026-02-30T10:00:00Z"}) {
+    engine::LogCapture log;
     PlayerPrefs::SetString(PrefKeys::MarketItemTimeKey("2m_vrw"), stored);
     EXPECT_FALSE(PurchaseManager::LastVideo("2m_vrw", now).has_value()) << stored;
+    EXPECT_LT(PurchaseManager::VideoWaitLeft("2m_vrw", now).count(), 0) << stored;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "t_2m_vrw' cannot be read")) << stored;
   }
   // A time far ahead (a clock set back) does not lock the item for days.
   PurchaseManager::StoreVideoTime("2m_vrw", now + hours(24 * 30));
   EXPECT_FALSE(PurchaseManager::LastVideo("2m_vrw", now).has_value());
+}
+
+// A video time does not depend on the device language: one saved by an older version in the
+// language's date format still waits out its day after the language changed (and is stored again
+// in the new form), and a new one is written in one form for every language.
+TEST_F(PurchaseManagerTest, VideoTimesWaitTheirDayWhateverTheDeviceLanguage) {
+  const auto watched = start - hours(2);
+  const std::string key = PrefKeys::MarketItemTimeKey("2c_vrw");
+  for (const auto& [written, read] :
+       {std::pair{"es-ES", "en-US"}, std::pair{"en-US", "es-ES"}, std::pair{"es-ES", "es-ES"}}) {
+    engine::Culture::SetCulture(written);
+    PlayerPrefs::SetString(key, engine::Culture::FormatDateTime(watched));
+    engine::Culture::SetCulture(read);
+    EXPECT_EQ(PurchaseManager::LastVideo("2c_vrw", start), watched)
+        << written << " read in " << read;
+    EXPECT_EQ(PlayerPrefs::GetString(key), "2026-03-10T10:00:00Z") << written;
+    EXPECT_EQ(PurchaseManager::VideoWaitLeft("2c_vrw", start), hours(22)) << written;
+  }
+  engine::Culture::SetCulture("es-ES");
+  PurchaseManager::StoreVideoTime("2c_vrw", start);
+  engine::Culture::SetCulture("en-US");
+  EXPECT_EQ(PurchaseManager::VideoWaitLeft("2c_vrw", start + hours(1)), hours(23));
 }
 
 }  // namespace

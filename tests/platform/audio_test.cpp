@@ -227,6 +227,62 @@ TEST_F(AudioTest, PlaybackStateAdvancesOnRealTimeAlsoWhenTheGameIsPaused) {
   EXPECT_EQ(s->time(), 0.0f);
 }
 
+TEST_F(AudioTest, MusicIsStreamedWithoutGapsThroughItsLoopSeeksPausesAndLongFrames) {
+  // Six seconds of music: a chord held for three, then three of silence.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zg-stream-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "held.json") << R"({"music": {"tempo": 120, "voices": [
+      {"wave": "triangle", "gain": 0.5, "legato": 1, "envelope": {"release": 0.05},
+       "notes": "C4+G4:6 r:6"}]}})";
+  const AudioClipPtr music = AudioClip::FromFile(dir / "held.json", "held");
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(music->streamed());
+  ASSERT_NEAR(music->length(), 6.0f, 1e-3f);
+  AudioSource* s = Source(music);
+  // The quietest and the loudest frame of the next ones.
+  auto loudness = [&](int frames) {
+    float quietest = 1.0f;
+    float loudest = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      quietest = std::min(quietest, system->lastFramePeak());
+      loudest = std::max(loudest, system->lastFramePeak());
+    }
+    return std::pair{quietest, loudest};
+  };
+  s->loop = true;
+  s->Play();
+  EXPECT_GT(loudness(88).first, 0.1f);     // to 2.93 s: every frame has the chord
+  Step(4);                                 // its release
+  EXPECT_LT(loudness(84).second, 0.001f);  // 3.07 to 5.87 s: silence
+  Step(4);
+  EXPECT_GT(loudness(30).first, 0.1f);  // 6 to 7 s: the loop starts again, seamless
+  EXPECT_NEAR(s->time(), 1.0f, 1e-3f);
+
+  // (OpenAL fades out what stops over the first frame after, so no clicks are heard.)
+  s->set_time(4.0f);
+  Step();
+  EXPECT_LT(loudness(29).second, 0.001f);
+  s->set_time(1.0f);
+  EXPECT_GT(loudness(30).first, 0.1f);
+  s->Pause();
+  Step();
+  EXPECT_LT(loudness(2).second, 0.001f);
+  s->UnPause();
+  EXPECT_GT(loudness(10).first, 0.1f);
+  s->set_time(0.0f);
+  system->Step(2.0f);  // a long frame (a scene loading): the queue runs dry, then plays on
+  EXPECT_GT(loudness(10).first, 0.1f);
+
+  s->loop = false;
+  s->Play();
+  EXPECT_GT(loudness(88).first, 0.1f);
+  Step(100);  // past its end: the voice ends
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(system->activeVoices(), 0u);
+}
+
 TEST_F(AudioTest, OneShotsPlayOverTheClipAndStopWithIt) {
   AudioSource* s = Source(Tone(2.0f));
   s->loop = true;
@@ -330,6 +386,55 @@ TEST(Synth, RendersTheStatedLengthTheSameWayEveryTime) {
     EXPECT_EQ(a.samples.size(), static_cast<std::size_t>(std::llround(c.seconds * 44100)));
     EXPECT_GT(Peak(a.samples), 0.05f);
     EXPECT_EQ(Synth::Render(def).samples, a.samples);
+  }
+}
+
+TEST(Synth, AStreamGivesTheSamplesOfTheWholeClipInPiecesFromAnyPosition) {
+  const std::vector<const char*> definitions = {
+      // Looping music whose releases ring past the end (laid over its start), one note longer
+      // than the loop itself, noise and a sweeping filter.
+      R"({"music": {"tempo": 240, "voices": [
+            {"wave": "saw", "lowpass": [3000, 400], "envelope": {"release": 0.4},
+             "notes": "C4:1 E4:1/3 G4:2/3 C5+E5:2"},
+            {"wave": "noise", "highpass": 5000, "legato": 1, "envelope": {"release": 1.5},
+             "notes": "x:4"}]}})",
+      // An effect scaled to a peak: the scale is the whole clip's.
+      R"({"normalize": 0.8, "layers": [{"wave": "square", "duration": 0.3, "repeat": 3,
+                                        "interval": 0.1, "repeatTranspose": 5}]})",
+  };
+  for (const char* json : definitions) {
+    SCOPED_TRACE(json);
+    const auto score = SynthScore::Read(Json::parse(json));
+    ASSERT_TRUE(score->errors().empty()) << score->errors().front();
+    const std::vector<std::int16_t> whole = score->RenderAll();
+    ASSERT_EQ(whole.size(), score->sampleCount());
+    EXPECT_EQ(whole, Synth::Render(Json::parse(json)).samples);
+    const bool loop = score->loop();
+    for (std::size_t piece : {std::size_t{1}, std::size_t{777}, SynthStream::kPiece + 3}) {
+      for (std::size_t from : {std::size_t{0}, whole.size() / 3, whole.size() - 5}) {
+        SCOPED_TRACE("piece " + std::to_string(piece) + " from " + std::to_string(from));
+        SynthStream stream(score);
+        stream.Seek(from);
+        // Twice the clip's length: a looping clip starts again, another one stops at its end.
+        std::vector<std::int16_t> got;
+        std::vector<std::int16_t> buffer(piece);
+        while (got.size() < 2 * whole.size()) {
+          const std::size_t n = stream.Read(buffer.data(), piece, loop);
+          if (n == 0) break;
+          got.insert(got.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+        std::vector<std::int16_t> expected(whole.begin() + static_cast<std::ptrdiff_t>(from),
+                                           whole.end());
+        if (loop) {
+          while (expected.size() < got.size())
+            expected.insert(expected.end(), whole.begin(), whole.end());
+          expected.resize(got.size());
+          EXPECT_GE(got.size(), 2 * whole.size());
+        }
+        ASSERT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected);
+      }
+    }
   }
 }
 
@@ -485,7 +590,9 @@ TEST(Synth, EverySoundDefinitionOfTheGameMakesAClip) {
     ASSERT_TRUE(clip->valid());
     EXPECT_FALSE(clip->comment().empty());
     EXPECT_EQ(clip->comment().find('\n'), std::string::npos);
-    EXPECT_GT(Peak(clip->samples()), 0.05f);
+    const std::vector<std::int16_t> samples = clip->Samples();
+    EXPECT_EQ(samples.size(), clip->sampleCount());
+    EXPECT_GT(Peak(samples), 0.05f);
     const bool music = name.rfind("Music", 0) == 0;
     EXPECT_EQ(clip->loopable(), music);
     if (music) {
@@ -493,7 +600,7 @@ TEST(Synth, EverySoundDefinitionOfTheGameMakesAClip) {
     } else {
       EXPECT_LT(clip->length(), 2.5f);
     }
-    distinct.insert(clip->samples());
+    distinct.insert(samples);
   }
   EXPECT_EQ(distinct.size(), names.size()) << "two definitions sound the same";
   EXPECT_EQ(log.Count(LogLevel::Error), 0);

@@ -65,6 +65,14 @@ class DrawingTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 30.0f);
   }
 
+  // Builds a sprite of the test from its definition and registers it under `name`.
+  static void RegisterSprite(const std::string& name, const char* definition) {
+    std::vector<std::string> errors;
+    const SpritePtr built = Sprites::Build(Json::parse(definition), name, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Sprites::Register(name, *built);
+  }
+
   // Draws a frame and reads it.
   PixelImage Picture() {
     Step();
@@ -388,16 +396,13 @@ TEST_F(DrawingTest, SpritesAreDrawnAtTheirOwnSizeAndFlip) {
 // colour when it switches, mirrored or not. A sprite whose size changes every frame keeps the
 // scaled copy.
 TEST_F(DrawingTest, UprightSpritesSwitchToCopiesMadeAtTheirShownSizeWithoutChangingThePicture) {
-  std::vector<std::string> errors;
-  const SpritePtr built = Sprites::Build(Json::parse(R"({
+  RegisterSprite("TestPair", R"({
       "width": 24, "height": 12, "pixelsPerUnit": 8,
       "shapes": [
         {"type": "rect", "x": 0, "y": 0, "width": 12, "height": 12, "fill": "#ff0000"},
         {"type": "circle", "center": {"x": 18, "y": 6}, "radius": 5, "fill": "#0000ff"}
-      ]})"),
-                                         "TestPair", errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  Sprites::Register("TestPair", *built);
+      ]})");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   struct Case {
     const char* name;
     Vector3 scale;
@@ -441,14 +446,11 @@ TEST_F(DrawingTest, UprightSpritesSwitchToCopiesMadeAtTheirShownSizeWithoutChang
 // A copy at the shown size writes its opaque core without blending and blends the rim around it;
 // a see-through tint blends the whole picture.
 TEST_F(DrawingTest, CopiedSpritesBlendTheirRimAndASeeThroughTintEverywhere) {
-  std::vector<std::string> errors;
-  const SpritePtr built = Sprites::Build(Json::parse(R"({
+  RegisterSprite("TestFramed", R"({
       "width": 40, "height": 40, "pixelsPerUnit": 10,
       "shapes": [{"type": "rect", "x": 4, "y": 4, "width": 32, "height": 32, "fill": "#ff0000"}]
-      })"),
-                                         "TestFramed", errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  Sprites::Register("TestFramed", *built);
+      })");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   auto* s = Make<SpriteRenderer>("Framed", {0, 0, 0}, kWhite);
   s->sprite = "TestFramed";
   Step(2);
@@ -465,6 +467,94 @@ TEST_F(DrawingTest, CopiedSpritesBlendTheirRimAndASeeThroughTintEverywhere) {
   EXPECT_TRUE(Near(At(p, {0, 0}), half, 0.02f)) << Describe(At(p, {0, 0}));
   EXPECT_TRUE(Near(At(p, {1.85f, 0}), kSky));
   Sprites::Unregister("TestFramed");
+}
+
+// Sprites wholly behind opaque pictures in front are left out, and those partly behind them are
+// copied only where they show; the picture is exactly the one with every sprite drawn. Only
+// opaque cores hide: a see-through tint, a turned sprite and the clear rim hide nothing.
+TEST_F(DrawingTest, SpritesHiddenBehindOpaqueOnesAreLeftOutWithoutChangingThePicture) {
+  RegisterSprite("TestTile", R"({
+      "width": 40, "height": 30, "pixelsPerUnit": 10,
+      "shapes": [{"type": "rect", "x": 3, "y": 2, "width": 34, "height": 26, "fill": "#ff0000"},
+                 {"type": "circle", "center": {"x": 20, "y": 15}, "radius": 9, "fill": "#00ff00"}]
+      })");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  struct Kind {
+    Color tint;
+    float turn;  // degrees
+    bool flipX;
+  };
+  const Kind kinds[] = {{kWhite, 0, false},
+                        {{0.5f, 0.8f, 1, 1}, 0, true},
+                        {{1, 1, 1, 0.6f}, 0, false},
+                        {kWhite, 30, false},
+                        {{0.9f, 0.9f, 0.3f, 1}, 0, false}};
+  for (int i = 0; i < 300; ++i) {
+    const Kind& k = kinds[i % 5];
+    const float x = -7.5f + static_cast<float>((i * 37) % 150) * 0.1f;
+    const float y = -4.0f + static_cast<float>((i * 53) % 80) * 0.1f;
+    auto* s =
+        Make<SpriteRenderer>("Tile", {x, y, static_cast<float>(i % 4)}, k.tint, {0, 0, k.turn});
+    s->sprite = "TestTile";
+    s->flipX = k.flipX;
+  }
+  Step(2);  // the copies made at the shown size
+  const PixelImage culled = Picture();
+  const WorldRenderer::FrameStats stats = WorldRenderer::Get().lastFrame();
+  WorldRenderer::Get().leaveOutHidden = false;
+  const PixelImage whole = Picture();
+  EXPECT_GT(stats.hidden, 100);
+  EXPECT_EQ(stats.renderers + stats.hidden, 300);
+  EXPECT_EQ(WorldRenderer::Get().lastFrame().hidden, 0);
+  EXPECT_EQ(CompareImages(culled, whole, 0).pixelsOverTolerance, 0);
+  Sprites::Unregister("TestTile");
+}
+
+// The pictures made at their shown size stay within their byte budget, the least recently used
+// going first to make room (one that does not fit is drawn scaled), and all of them go when the
+// camera zooms.
+TEST_F(DrawingTest, SpritesMadeAtTheirShownSizeStayWithinTheirBudgetAndGoWithAZoom) {
+  RegisterSprite("TestSquare", R"({
+      "width": 20, "height": 20, "pixelsPerUnit": 10,
+      "shapes": [{"type": "rect", "x": 0, "y": 0, "width": 20, "height": 20, "fill": "#ff0000"}]
+      })");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  WorldRenderer& world = WorldRenderer::Get();
+  const long one = 20L * 20L * 4L;  // bytes of one square at its shown size
+  world.shownCacheBytes = 3 * one;
+  std::vector<SpriteRenderer*> squares;
+  for (int i = 0; i < 4; ++i) {
+    // Each mirrored its own way: a picture of its own at its shown size.
+    auto* s = Make<SpriteRenderer>("Square", {-6.0f + 4.0f * static_cast<float>(i), 0, 0}, kWhite);
+    s->sprite = "TestSquare";
+    s->flipX = i % 2 == 1;
+    s->flipY = i >= 2;
+    s->gameObject().SetActive(false);
+    squares.push_back(s);
+  }
+  // One at a time, each shown on two frames: three fit, then the oldest make room. The picture
+  // at its own size (for scaled draws) is kept besides.
+  for (SpriteRenderer* s : squares) {
+    s->gameObject().SetActive(true);
+    Step(2);
+    EXPECT_EQ(world.lastFrame().copies, 1) << "the newest is copied at its shown size";
+    EXPECT_LE(world.lastFrame().cacheBytes, 3 * one + one);
+    s->gameObject().SetActive(false);
+  }
+  // All four at once do not fit: three are copied, one drawn scaled, all of them red.
+  for (SpriteRenderer* s : squares) s->gameObject().SetActive(true);
+  Step(2);
+  EXPECT_EQ(world.lastFrame().copies, 3);
+  const PixelImage p = Picture();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Near(At(p, {-6.0f + 4.0f * static_cast<float>(i), 0}), kRed)) << i;
+  }
+  // A zoom: every picture is shown at another size, and those made for the old one go.
+  camera->orthographicSize = 3.0f;
+  Step();
+  EXPECT_EQ(world.lastFrame().copies, 0);
+  EXPECT_LE(world.lastFrame().cacheBytes, one);
+  Sprites::Unregister("TestSquare");
 }
 
 TEST(SpriteDefinitions, ShapesFillsOutlinesAndGradientsRasterise) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -695,6 +696,25 @@ TEST_F(ScrollView, CenterOnBringsATargetToTheMiddleAndAChangedScreenKeepsTheCont
   EXPECT_FLOAT_EQ(contentLeft(), 100 - 200) << "put back inside the view at rest";
 }
 
+TEST_F(ScrollView, AViewThatChangesItsSizeKeepsWhatWasInItsMiddle) {
+  GameObject* far = MakeElement("Far", &scroll->content->gameObject(), {600, 20, 100, 160});
+  auto* farRect = far->GetComponent<RectTransform>();
+  scroll->CenterOn(*farRect);
+  Step();
+  // A phone turned: the view narrows to 200 (centre 200 on screen), then widens to 600.
+  auto* view = scroll->GetComponent<RectTransform>();
+  view->sizeDelta.x = 200;
+  Step();
+  EXPECT_FLOAT_EQ(farRect->ScreenRect()->center().x, 200);
+  view->sizeDelta.x = 600;
+  Step();
+  EXPECT_FLOAT_EQ(farRect->ScreenRect()->center().x, 400);
+  // Wider than what is left of the content: as near as the content allows.
+  view->sizeDelta.x = 900;
+  Step();
+  EXPECT_FLOAT_EQ(contentLeft(), 0) << "the content's end against the view's right edge";
+}
+
 // ------------------------------------------------------------------------------------------
 // On-screen controls
 
@@ -1197,6 +1217,112 @@ TEST(InterfacePicture, ACanvasWithAButtonASliderAndASpanishLabelLooksAsBefore) {
       << (std::filesystem::temp_directory_path() / "zg-interface-actual.png").string();
   if (diff.pixelsOverTolerance > allowed) {
     SavePng(picture, std::filesystem::temp_directory_path() / "zg-interface-actual.png");
+  }
+}
+
+// The interface's finished picture is kept between frames: nothing is composed again while
+// nothing changes, and a change (a text, a colour, a place, an element hidden, the clip of a
+// mask) composes only the part it touches. The picture is the one drawn element by element.
+TEST(InterfacePicture, TheKeptPictureIsComposedAgainOnlyWhereSomethingChangedAndLooksTheSame) {
+  Engine engine;
+  auto display =
+      Display::Open(engine, {.headless = true, .width = 320, .height = 180, .keepLastFrame = true});
+  ASSERT_TRUE(display);
+  engine.AddSystem(display);
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->set_tag("MainCamera");
+  eye->transform().set_position({0, 0, -10});
+  eye->AddComponent<Camera>()->backgroundColor = Color{0.3f, 0.6f, 0.2f, 1};
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<Canvas>()->referenceResolution = Vector2{640, 360};
+  auto element = [&](const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(&parent->transform(), false);
+    auto* r = go->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = Vector2{0, 1};
+    r->anchoredPosition = pos;
+    r->sizeDelta = size;
+    return go;
+  };
+  GameObject* panel = element("Panel", root, {20, -20}, {260, 90});
+  auto* panelImage = panel->AddComponent<Image>();
+  panelImage->color = Color{0.1f, 0.15f, 0.3f, 0.7f};
+  panelImage->cornerRadius = 16;
+  auto* count = element("Count", panel, {10, -10}, {240, 70})->AddComponent<Text>();
+  count->text = "Huesos 12";
+  count->fontSize = 36;
+  count->bold = true;
+  count->color = Color{1, 0.9f, 0.6f, 0.9f};
+  GameObject* heart = element("Heart", root, {230, -60}, {80, 80});
+  auto* heartImage = heart->AddComponent<Image>();
+  heartImage->sprite = "Circle";
+  heartImage->color = Color{0.9f, 0.2f, 0.3f, 0.6f};
+  GameObject* view = element("View", root, {360, -200}, {120, 60});
+  view->AddComponent<RectMask>();
+  auto* inside = element("Inside", view, {-30, 10}, {120, 90})->AddComponent<Image>();
+  inside->sprite = "Circle";
+  inside->color = Color{1, 1, 0.2f, 1};
+
+  InterfaceSystem& ui = InterfaceSystem::Of(engine);
+  engine.Frame(kFrame);
+  engine.Frame(kFrame);
+  EXPECT_EQ(ui.lastDraw().pixelsComposed, 0) << "nothing changed";
+  EXPECT_GT(ui.lastDraw().layerBytes, 0);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {{"a text", [&] { count->text = "Huesos 13"; }},
+                            {"a colour",
+                             [&] {
+                               heartImage->color = Color{0.2f, 0.4f, 0.9f, 0.5f};
+                             }},
+                            {"a place",
+                             [&] {
+                               heart->GetComponent<RectTransform>()->anchoredPosition = {300, -40};
+                             }},
+                            {"an element hidden", [&] { heart->SetActive(false); }},
+                            {"an element shown", [&] { heart->SetActive(true); }},
+                            {"what a mask shows", [&] {
+                               inside->GetComponent<RectTransform>()->anchoredPosition = {10, 30};
+                             }}};
+  const long whole = 320L * 180L;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    engine.Frame(kFrame);
+    const PixelImage kept = ReadPixels(*display);
+    EXPECT_GT(ui.lastDraw().pixelsComposed, 0);
+    EXPECT_LT(ui.lastDraw().pixelsComposed, whole / 2);
+    ui.keepInLayer = false;
+    engine.Frame(kFrame);
+    const PixelImage direct = ReadPixels(*display);
+    ui.keepInLayer = true;
+    const ImageDifference d = CompareImages(kept, direct, 3);
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_EQ(d.pixelsOverTolerance, 0) << "largest difference " << d.largestChannelDifference;
+    engine.Frame(kFrame);
+    EXPECT_EQ(ui.lastDraw().pixelsComposed, 0);
+  }
+
+  // A see-through curtain over the whole screen is copied directly, and the layer lets its tiles
+  // go; once it is gone the layer comes back. The picture is the same either way.
+  GameObject* curtain = element("Curtain", root, {0, 0}, {640, 360});
+  curtain->AddComponent<Image>()->color = Color{0.9f, 0.7f, 0.3f, 0.6f};
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "curtain shown" : "curtain gone");
+    curtain->SetActive(shown);
+    engine.Frame(kFrame);
+    EXPECT_EQ(ui.lastDraw().layered, !shown);
+    EXPECT_EQ(ui.lastDraw().layerBytes > 0, !shown);
+    const PixelImage kept = ReadPixels(*display);
+    ui.keepInLayer = false;
+    engine.Frame(kFrame);
+    const PixelImage direct = ReadPixels(*display);
+    ui.keepInLayer = true;
+    const ImageDifference d = CompareImages(kept, direct, 3);
+    EXPECT_EQ(d.pixelsOverTolerance, 0) << "largest difference " << d.largestChannelDifference;
   }
 }
 

@@ -7,30 +7,38 @@
 #include <string>
 
 #include "common/layers.h"
+#include "common/pref_keys.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/base/prefs.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/interface/ui_graphics.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/rendering/renderer.h"
 #include "player/pose_sprite.h"
 #include "runner/camp_behaviour.h"
+#include "runner/runner_jump_prompt.h"
 #include "runner/runner_player_behaviour.h"
 #include "runner/runner_random.h"
 #include "shell/sound_manager.h"
 #include "support/dog_level.h"
 #include "support/temp_data_folder.h"
+#include "translate/locale_text.h"
 
 namespace zg::testing {
 namespace {
 
 using _02_Scripts::Runner::CampAnimationEvents;
 using _02_Scripts::Runner::CampBehaviour;
+using _02_Scripts::Runner::RunnerJumpPrompt;
 using _02_Scripts::Runner::RunnerPlayerBehaviour;
 using _02_Scripts::Runner::RunnerRandom;
+using _10_Modules::Translate::LocaleText;
 using engine::GameObject;
+using engine::PlayerPrefs;
 
 class RunnerDogsTest : public ::testing::Test {
  protected:
@@ -157,6 +165,85 @@ TEST_F(RunnerDogsTest, ASecondRunnerDogGoesAway) {
   Step();
   EXPECT_EQ(RunnerPlayerBehaviour::Instance(), first);
   EXPECT_EQ(GameObject::Find("Second"), nullptr);
+}
+
+// The first-run prompt: it names the jump control of the device in use, words itself again when
+// the device or the language changes, never holds the dog up, and goes for good with the first
+// jump; a run without a jump shows it again next time.
+class RunnerJumpPromptTest : public RunnerDogsTest {
+ protected:
+  RunnerJumpPrompt* MakePrompt() {
+    auto* panel = GameObject::Create("Jump Prompt");
+    panel->SetActive(false);
+    auto* text = GameObject::Create("Jump Prompt Label")->AddComponent<engine::Text>();
+    text->transform().SetParent(&panel->transform(), false);
+    auto* prompt = GameObject::Create("Runner Controls")->AddComponent<RunnerJumpPrompt>();
+    prompt->panel = panel;
+    prompt->label = text;
+    return prompt;
+  }
+  void TearDown() override {
+    LocaleText::setLang("en");
+    RunnerDogsTest::TearDown();
+  }
+  static std::string Shown(const RunnerJumpPrompt& prompt) {
+    return prompt.panel->activeSelf() ? prompt.label->text : std::string("(hidden)");
+  }
+};
+
+TEST_F(RunnerJumpPromptTest, NamesTheJumpControlUntilTheFirstJumpOncePerPlayer) {
+  using engine::InputDevice;
+  LocaleText::setLang("en");
+  engine::Input::state().SetControlName(InputDevice::Keyboard, "Jump", "Space");
+  engine::Input::state().SetControlName(InputDevice::Controller, "Jump", "A");
+  RunnerPlayerBehaviour* runner = MakeRunner();
+  RunnerJumpPrompt* prompt = MakePrompt();
+  Step();
+  EXPECT_EQ(Shown(*prompt), "TAP JUMP TO LEAP OVER THE OBSTACLES");
+  const struct {
+    InputDevice device;
+    const char* lang;
+    const char* text;
+  } cases[] = {
+      {InputDevice::Keyboard, "en", "PRESS SPACE TO LEAP OVER THE OBSTACLES"},
+      {InputDevice::Controller, "en", "PRESS A TO LEAP OVER THE OBSTACLES"},
+      {InputDevice::Keyboard, "es", "PRESIONA ESPACIO PARA SALTAR LOS OBSTÁCULOS"},
+      {InputDevice::Touch, "es", "TOCA SALTAR PARA SALTAR LOS OBSTÁCULOS"},
+  };
+  for (const auto& c : cases) {
+    engine::Input::state().SetLastDevice(c.device);
+    LocaleText::setLang(c.lang);
+    Step();
+    EXPECT_EQ(Shown(*prompt), c.text);
+  }
+  // The run goes on under it.
+  Step(30);
+  EXPECT_NEAR(runner->GetComponent<engine::Rigidbody>()->velocity().x, 5.0f, 0.01f);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::RUNNER_JUMP_TUTORIAL, 0), 0);
+
+  PressJump(true);
+  PressJump(false);
+  EXPECT_EQ(Shown(*prompt), "(hidden)");
+  EXPECT_FALSE(prompt->showing());
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::RUNNER_JUMP_TUTORIAL, 0), 1);
+
+  // The next run: nothing.
+  RunnerJumpPrompt* next = MakePrompt();
+  Step(2);
+  EXPECT_EQ(Shown(*next), "(hidden)");
+}
+
+TEST_F(RunnerJumpPromptTest, ARunWithoutAJumpShowsItAgainNextTime) {
+  MakeRunner();
+  RunnerJumpPrompt* first = MakePrompt();
+  Step(60);
+  EXPECT_TRUE(first->showing());
+  engine::Destroy(first->gameObject());
+  RunnerJumpPrompt* next = MakePrompt();
+  Step();
+  EXPECT_TRUE(next->showing());
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::RUNNER_JUMP_TUTORIAL, 0), 0);
 }
 
 class CampDogTest : public RunnerDogsTest {

@@ -23,6 +23,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "player/power_ups.h"
 #include "runner/hit_event.h"
 #include "runner/main_source_music.h"
 #include "runner/runner_level_controller.h"
@@ -48,9 +49,10 @@ class RunnerPlayTest : public ShellTest {
     dog->set_tag("Player");
     dog->transform().set_position({2, 1, 0});
     magnet = GameObject::Create("Magnet effect");
-    magnet->set_tag(RunnerLevelController::kMagnetTag);
     magnet->transform().SetParent(&dog->transform(), false);
     magnet->SetActive(false);
+    dog->AddComponent<_02_Scripts::Player::DogPowerUps>()->references.push_back(
+        {_02_Scripts::General::PowerUpType::Magnet, magnet});
     controller = GameObject::Create("Runner controller")->AddComponent<RunnerLevelController>();
     Step();
   }
@@ -257,7 +259,11 @@ class RunnerDogMagnetTest : public ShellTest {
 
 TEST_F(RunnerDogMagnetTest, TheMagnetPullsBonesInOnlyWhileItWorks) {
   ASSERT_NE(dog, nullptr);
-  ASSERT_TRUE(controller->magnetEffect) << "the effect object is found by its tag";
+  ASSERT_TRUE(controller->magnetEffect);
+  EXPECT_EQ(controller->magnetEffect.get(),
+            dog->GetComponent<_02_Scripts::Player::DogPowerUps>()->EffectFor(
+                _02_Scripts::General::PowerUpType::Magnet))
+      << "the magnet's effect of the dog's power-ups";
   const engine::Ref<GameObject> missed = HangBone(3.0f);
   Step(60);
   EXPECT_TRUE(missed) << "out of reach without the magnet";

@@ -63,15 +63,15 @@ class LocaleTextTest : public ::testing::Test {
 TEST_F(LocaleTextTest, TheTablesHoldTheirKeysOnceEachWithMatchingPlaceholders) {
   const std::vector<std::string> en = KeysOf(LocaleText::Table("en"));
   const std::vector<std::string> es = KeysOf(LocaleText::Table("es"));
-  EXPECT_EQ(en.size(), 219u);
-  EXPECT_EQ(es.size(), 220u);
+  EXPECT_EQ(en.size(), 223u);
+  EXPECT_EQ(es.size(), 224u);
   const std::set<std::string> enSet(en.begin(), en.end());
   const std::set<std::string> esSet(es.begin(), es.end());
   EXPECT_EQ(enSet.size(), en.size()) << "a key is twice in the English table";
   EXPECT_EQ(esSet.size(), es.size()) << "a key is twice in the Spanish table";
   std::set<std::string> onlyEn, onlyEs, all = enSet;
   all.insert(esSet.begin(), esSet.end());
-  EXPECT_EQ(all.size(), 221u);
+  EXPECT_EQ(all.size(), 225u);
   for (const auto& k : enSet) {
     if (!esSet.contains(k)) onlyEn.insert(k);
   }

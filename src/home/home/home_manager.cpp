@@ -182,7 +182,12 @@ void HomeManager::LayOutCards() {
         (state.playable && !states[static_cast<std::size_t>(focusLevel_)].isFinal)) {
       focusLevel_ = i;
     }
-    if (state.playable && i >= GlobalSettings::LEVEL_REQUIRED_TO_CAMP && campButtonPanel) {
+    // The camp shows from the fourth level on, and wherever a card is blocked: its alert sends
+    // the player to the camp for the experience (Mexico's second card asks for it long before
+    // its fourth level can be played).
+    const bool blocked = state.status == CardStatus::Blocked;
+    if (state.playable && (i >= GlobalSettings::LEVEL_REQUIRED_TO_CAMP || blocked) &&
+        campButtonPanel) {
       campButtonPanel->SetActive(true);
     }
 

@@ -53,6 +53,8 @@ void LevelButton::Setup(const std::string& newStatus, int experienceRequired,
   SetLabel(_levelNameBlocked, number);
   SetLabel(_maxCompleted, maxCompleted + " %");
   SetLabel(_required, "x " + std::to_string(level.GetStarsRequired()));
+  // A level that asks for no stars says nothing ("x 0" would read as a requirement).
+  if (_required) _required->gameObject().SetActive(level.GetStarsRequired() > 0);
 
   if (status == kActive) {
     _stars = {stars > 0 ? 1 : 0, stars > 1 ? 1 : 0, stars > 2 ? 1 : 0};

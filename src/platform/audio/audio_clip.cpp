@@ -28,16 +28,35 @@ std::filesystem::path DefinitionFile(std::string_view name) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, bool loopable,
-                     std::string comment, bool valid)
+AudioClip::AudioClip(std::string name, std::shared_ptr<const SynthScore> score,
+                     std::vector<std::int16_t> samples, bool loopable, std::string comment,
+                     bool valid)
     : name_(std::move(name)),
+      score_(std::move(score)),
       samples_(std::move(samples)),
+      sampleCount_(score_ ? score_->sampleCount() : samples_.size()),
       loopable_(loopable),
       comment_(std::move(comment)),
       valid_(valid) {}
 
+AudioClip::~AudioClip() = default;
+
+std::vector<std::int16_t> AudioClip::Samples() const {
+  return score_ ? score_->RenderAll() : samples_;
+}
+
+bool AudioClip::streamed() const {
+  return score_ != nullptr && sampleCount_ >= kStreamedSamples;
+}
+
+std::unique_ptr<SynthStream> AudioClip::OpenStream() const {
+  if (!score_) return nullptr;
+  return std::make_unique<SynthStream>(score_);
+}
+
 AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples) {
-  return std::make_shared<const AudioClip>(std::move(name), std::move(samples), false, "", true);
+  return std::make_shared<const AudioClip>(std::move(name), nullptr, std::move(samples), false, "",
+                                           true);
 }
 
 AudioClipPtr AudioClip::FromFile(const std::filesystem::path& file, std::string name) {
@@ -45,24 +64,31 @@ AudioClipPtr AudioClip::FromFile(const std::filesystem::path& file, std::string 
   auto json = Assets::ReadJsonFile(file, error);
   if (!json) {
     Log::Error("Sound definition " + error + "; the clip '" + name + "' plays silence");
-    return std::make_shared<const AudioClip>(std::move(name), std::vector<std::int16_t>{}, false,
-                                             "", false);
+    return std::make_shared<const AudioClip>(std::move(name), nullptr, std::vector<std::int16_t>{},
+                                             false, "", false);
   }
-  SynthResult made;
-  if (std::string failure = CatchReadFailure([&] { made = Synth::Render(*json); });
+  // The definition is read and checked now; its samples are made when the clip is heard.
+  std::shared_ptr<const SynthScore> score;
+  std::vector<std::string> errors;
+  if (std::string failure = CatchReadFailure([&] { score = SynthScore::Read(*json); });
       !failure.empty()) {
-    made = SynthResult{};
-    made.errors.push_back(std::move(failure));
+    errors.push_back(std::move(failure));
+  } else {
+    errors = score->errors();
   }
-  if (!made.ok()) {
-    for (const auto& e : made.errors) {
+  if (!errors.empty()) {
+    for (const auto& e : errors) {
       Log::Errorf("Sound definition '{}': {}; the clip '{}' plays silence", file.string(), e, name);
     }
-    return std::make_shared<const AudioClip>(std::move(name), std::vector<std::int16_t>{}, false,
-                                             std::move(made.comment), false);
+    return std::make_shared<const AudioClip>(std::move(name), nullptr, std::vector<std::int16_t>{},
+                                             false, score ? score->comment() : std::string(),
+                                             false);
   }
-  return std::make_shared<const AudioClip>(std::move(name), std::move(made.samples), made.loop,
-                                           std::move(made.comment), true);
+  const bool loop = score->loop();
+  std::string comment = score->comment();
+  return std::make_shared<const AudioClip>(std::move(name), std::move(score),
+                                           std::vector<std::int16_t>{}, loop, std::move(comment),
+                                           true);
 }
 
 bool AudioClip::Exists(std::string_view name) {
@@ -87,7 +113,7 @@ AudioClipPtr AudioClip::Load(std::string_view name) {
         ")");
     return nullptr;
   }
-  // Synthesis runs outside the lock; two first uses at once make the clip twice, keep one.
+  // Reading runs outside the lock; two first uses at once read the clip twice, keep one.
   AudioClipPtr clip = FromFile(DefinitionFile(name), std::string(name));
   std::lock_guard lock(cache().mutex);
   return cache().clips.emplace(std::string(name), std::move(clip)).first->second;

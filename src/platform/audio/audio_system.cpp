@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/detail/device_reports.h"
+#include "platform/audio/synth.h"
 #include "platform/base/application.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -25,6 +27,16 @@ namespace zg::engine {
 namespace {
 std::atomic<AudioOutput> g_defaultOutput{AudioOutput::Loopback};
 constexpr float kMaxPitch = 3.0f;
+// The game uses no effect sends (reverb and the like). OpenAL keeps the state of every voice
+// it may mix from the start (256 of them), sends included: without any that is 0.8 MB less.
+// The attribute is ALC_MAX_AUXILIARY_SENDS of AL/efx.h, which the browser's OpenAL lacks.
+constexpr ALCint kMaxAuxiliarySends = 0x20003;
+constexpr ALCint kAuxiliarySends = 0;
+// A streamed clip is queued on its OpenAL source in this many buffers of this many samples:
+// about 1.5 s ahead of what is heard (a scene loading in one long frame goes on without a gap),
+// refilled between frames as buffers are played. Making 1 s of music costs 1 to 1.7 ms.
+constexpr int kStreamBuffers = 16;
+constexpr std::size_t kStreamBufferSamples = 4096;
 
 }  // namespace
 
@@ -42,14 +54,12 @@ class AudioBackend {
 
   explicit AudioBackend(AudioOutput wanted) {
     if (Application::IsHeadless() && wanted == AudioOutput::Device) wanted = AudioOutput::Loopback;
-    if (wanted == AudioOutput::Device && OpenDevice()) return;
-    if (wanted != AudioOutput::None && OpenLoopback()) {
-      if (wanted == AudioOutput::Device) {
-        Log::Warning("No audio device could be opened; sounds play silently");
-      }
-      return;
-    }
-    if (wanted != AudioOutput::None) {
+    if (wanted == AudioOutput::Device) {
+      if (OpenDevice()) return;
+      // Nobody would hear a loopback mix: no OpenAL at all spares its mixer and the clips.
+      Log::Warning("No audio device could be opened; sounds play silently");
+    } else if (wanted == AudioOutput::Loopback) {
+      if (OpenLoopback()) return;
       Log::Warning("OpenAL could not start; sounds play silently without it");
     }
     output_ = AudioOutput::None;
@@ -57,6 +67,11 @@ class AudioBackend {
 
   ~AudioBackend() {
     if (context_ == nullptr) return;
+    for (auto& [source, stream] : streams_) {
+      alSourceStop(source);
+      alSourcei(source, AL_BUFFER, 0);
+      alDeleteBuffers(kStreamBuffers, stream.buffers.data());
+    }
     for (ALuint s : freeSources_) alDeleteSources(1, &s);
     for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.buffer);
     alcMakeContextCurrent(nullptr);
@@ -99,7 +114,44 @@ class AudioBackend {
     if (s == 0 || !live()) return;
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, 0);
+    EndStream(s);
     freeSources_.push_back(s);
+  }
+
+  // Queues a streamed clip on a source from `seconds` into it, in place of whatever it had.
+  // The source is left rewound (initial), so it plays when told to.
+  void Stream(ALuint s, const AudioClipPtr& clip, double seconds, bool looping) {
+    if (!live()) return;
+    alSourceStop(s);
+    alSourcei(s, AL_BUFFER, 0);
+    EndStream(s);
+    StartStream(s, clip, seconds, looping);
+    alSourceRewind(s);
+  }
+
+  // A streamed source: buffers it has played are filled with what comes next and queued again;
+  // one that ran dry before the next frame (a long frame) plays on. Whether the stream wraps
+  // follows the source's loop flag; a stream that does not loop ends when its queue is played.
+  void Refill(ALuint s, bool looping, bool wantsSound) {
+    auto it = streams_.find(s);
+    if (it == streams_.end()) return;
+    Queue& stream = it->second;
+    stream.looping = looping;
+    ALint processed = 0;
+    alGetSourcei(s, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint k = 0; k < processed; ++k) {
+      ALuint b = 0;
+      alSourceUnqueueBuffers(s, 1, &b);
+      --stream.queued;
+      if (Fill(stream, b)) {
+        alSourceQueueBuffers(s, 1, &b);
+        ++stream.queued;
+      }
+    }
+    if (stream.queued == 0) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(s, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED && wantsSound) alSourcePlay(s);
   }
 
   // The buffer holding a clip's samples, made on first use; 0 for an empty clip.
@@ -115,9 +167,12 @@ class AudioBackend {
     alGetError();
     ALuint b = 0;
     alGenBuffers(1, &b);
-    alBufferData(b, AL_FORMAT_MONO16, clip->samples().data(),
-                 static_cast<ALsizei>(clip->sampleCount() * sizeof(std::int16_t)),
-                 clip->frequency());
+    {
+      // OpenAL keeps its own copy: the samples are made for it and let go.
+      const std::vector<std::int16_t> samples = clip->Samples();
+      alBufferData(b, AL_FORMAT_MONO16, samples.data(),
+                   static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->frequency());
+    }
     if (alGetError() != AL_NO_ERROR) {
       Log::Warning("OpenAL refused the samples of clip '" + clip->name() + "'");
       alDeleteBuffers(1, &b);
@@ -147,11 +202,50 @@ class AudioBackend {
     ALuint buffer = 0;
   };
 
+  struct Queue {
+    std::unique_ptr<SynthStream> synth;
+    std::array<ALuint, kStreamBuffers> buffers{};
+    int queued = 0;
+    bool looping = false;
+  };
+
+  // Fills a buffer with the stream's next samples; false when it has none left (its end).
+  bool Fill(Queue& stream, ALuint buffer) {
+    scratch_.resize(kStreamBufferSamples);
+    const std::size_t n = stream.synth->Read(scratch_.data(), scratch_.size(), stream.looping);
+    if (n == 0) return false;
+    alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(),
+                 static_cast<ALsizei>(n * sizeof(std::int16_t)), AudioClip::kFrequency);
+    return true;
+  }
+
+  void StartStream(ALuint s, const AudioClipPtr& clip, double seconds, bool looping) {
+    Queue stream;
+    stream.synth = clip->OpenStream();
+    stream.looping = looping;
+    stream.synth->Seek(static_cast<std::size_t>(std::max(0.0, seconds) * AudioClip::kFrequency));
+    alGenBuffers(kStreamBuffers, stream.buffers.data());
+    for (ALuint b : stream.buffers) {
+      if (!Fill(stream, b)) break;
+      alSourceQueueBuffers(s, 1, &b);
+      ++stream.queued;
+    }
+    streams_.emplace(s, std::move(stream));
+  }
+
+  // Drops the stream of a stopped source whose queue has been cleared.
+  void EndStream(ALuint s) {
+    auto it = streams_.find(s);
+    if (it == streams_.end()) return;
+    alDeleteBuffers(kStreamBuffers, it->second.buffers.data());
+    streams_.erase(it);
+  }
+
   bool OpenDevice() {
     detail::KeepDeviceReportsOffTheTerminal();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) return false;
-    return MakeContext(device, nullptr, AudioOutput::Device);
+    return MakeContext(device, {}, AudioOutput::Device);
   }
 
   bool OpenLoopback() {
@@ -164,18 +258,20 @@ class AudioBackend {
     if (open == nullptr || render_ == nullptr) return false;
     ALCdevice* device = open(nullptr);
     if (device == nullptr) return false;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY,
-                                 AudioClip::kFrequency,
-                                 0};
-    return MakeContext(device, attributes, AudioOutput::Loopback);
+    return MakeContext(device,
+                       {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                        ALC_SHORT_SOFT, ALC_FREQUENCY, AudioClip::kFrequency},
+                       AudioOutput::Loopback);
   }
 
-  bool MakeContext(ALCdevice* device, const ALCint* attributes, AudioOutput output) {
-    ALCcontext* context = alcCreateContext(device, attributes);
+  // A context with the attributes (pairs of name and value) and no effect sends; an OpenAL
+  // that refuses the sends attribute (the browser's) gets the attributes alone.
+  bool MakeContext(ALCdevice* device, std::vector<ALCint> attributes, AudioOutput output) {
+    std::vector<ALCint> withoutSends = attributes;
+    withoutSends.push_back(0);
+    attributes.insert(attributes.end(), {kMaxAuxiliarySends, kAuxiliarySends, 0});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (context == nullptr) context = alcCreateContext(device, withoutSends.data());
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
       if (context != nullptr) alcDestroyContext(context);
       alcCloseDevice(device);
@@ -205,6 +301,8 @@ class AudioBackend {
   LPALCRENDERSAMPLESSOFT render_ = nullptr;
   std::vector<ALuint> freeSources_;
   std::unordered_map<const AudioClip*, BufferEntry> buffers_;
+  std::unordered_map<ALuint, Queue> streams_;
+  std::vector<std::int16_t> scratch_;
   std::vector<std::int16_t> mix_;
   double pending_ = 0.0;
   bool warnedSources_ = false;
@@ -327,14 +425,20 @@ void AudioSystem::Sync(AudioSource& source) {
       v.sentLoop = -1;
     }
     const ALuint h = v.handle;
-    if (v.restart) {
+    // A streamed clip (music) is queued a piece at a time and loops by itself; moving its
+    // position starts the stream again there.
+    const bool streamed = v.clip && v.clip->streamed();
+    if (streamed && (v.restart || v.seek)) {
+      backend_->Stream(h, v.clip, v.time, looping);
+      v.seek = false;
+    } else if (v.restart) {
       alSourceStop(h);
       alSourcei(h, AL_BUFFER, static_cast<ALint>(backend_->Buffer(v.clip)));
       v.seek = true;
     }
-    const int loopFlag = looping ? 1 : 0;
+    const int loopFlag = looping && !streamed ? 1 : 0;
     if (loopFlag != v.sentLoop) {
-      alSourcei(h, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+      alSourcei(h, AL_LOOPING, loopFlag != 0 ? AL_TRUE : AL_FALSE);
       v.sentLoop = loopFlag;
     }
     const float voiceGain = gain * v.volumeScale;
@@ -347,9 +451,10 @@ void AudioSystem::Sync(AudioSource& source) {
       v.sentPitch = pitch;
     }
     if (v.seek) alSourcef(h, AL_SEC_OFFSET, static_cast<ALfloat>(v.time));
+    const bool wantsSound = v.state == State::Playing && pitch > 0.0f;
+    if (streamed) backend_->Refill(h, looping, wantsSound);
     ALint state = AL_STOPPED;
     alGetSourcei(h, AL_SOURCE_STATE, &state);
-    const bool wantsSound = v.state == State::Playing && pitch > 0.0f;
     // A stopped output that was not restarted has reached the clip's end by itself; the voice
     // follows at its own count, so it is not started again.
     const bool resumable = state == AL_PAUSED || state == AL_INITIAL;

@@ -513,41 +513,62 @@ double OnePole(double cutoff) {
   return 1.0 - std::exp(-kTwoPi * cutoff / kSampleRate);
 }
 
-void RenderTone(const Instrument& in, const Tone& tone, std::vector<float>& out, bool wrap) {
-  const std::size_t size = out.size();
-  if (size == 0) return;
-  const auto first = static_cast<std::int64_t>(std::llround(tone.start * kSampleRate));
-  const auto count =
-      static_cast<std::int64_t>(std::ceil((tone.gate + in.envelope.release) * kSampleRate));
-  std::uint32_t rng = in.seed * 2654435761u + 0x9e3779b9u;
-  if (rng == 0) rng = 1;
-  auto random = [&rng] {
-    rng ^= rng << 13;
-    rng ^= rng >> 17;
-    rng ^= rng << 5;
-    return static_cast<double>(rng) / 2147483648.0 - 1.0;
-  };
+// Where one tone sounds in the clip: `count` samples from sample `first`.
+struct Span {
+  std::int64_t first = 0;
+  std::int64_t count = 0;
+};
+
+}  // namespace
+
+// A tone part-way through: the oscillator, filters and noise generator after `i` of its
+// samples. Each sample follows from the one before, so a tone is always worked through from
+// its start, and a piece of it is written when it falls in the samples asked for.
+struct ToneRun {
+  std::size_t tone = 0;
+  std::int64_t i = 0;
+  std::uint32_t rng = 1;
   double phase = 0.0;
-  double held = random();
+  double held = 0.0;
   double low = 0.0;
   double highState = 0.0;
+  double lowCoef = 0.0;
+  double highCoef = 0.0;
+  double dt = 0.0;
+  double tremolo = 1.0;
+  bool used = false;
+};
+
+namespace {
+
+double Random(std::uint32_t& rng) {
+  rng ^= rng << 13;
+  rng ^= rng >> 17;
+  rng ^= rng << 5;
+  return static_cast<double>(rng) / 2147483648.0 - 1.0;
+}
+
+ToneRun StartRun(const Instrument& in, std::size_t tone) {
+  ToneRun r;
+  r.tone = tone;
+  r.rng = in.seed * 2654435761u + 0x9e3779b9u;
+  if (r.rng == 0) r.rng = 1;
+  r.held = Random(r.rng);
+  r.lowCoef = in.lowpass.on ? OnePole(in.lowpass.from) : 0.0;
+  r.highCoef = in.highpass.on ? OnePole(in.highpass.from) : 0.0;
+  return r;
+}
+
+// Works the tone on from sample run.i to `until`, adding its sound into out[0..] (out[0] is
+// the sample run.i), or only moving its state on when out is null.
+void Advance(const Instrument& in, const Tone& tone, ToneRun& run, std::int64_t until, float* out) {
   const bool sweepsLow = in.lowpass.on && in.lowpass.from != in.lowpass.to;
   const bool sweepsHigh = in.highpass.on && in.highpass.from != in.highpass.to;
-  double lowCoef = in.lowpass.on ? OnePole(in.lowpass.from) : 0.0;
-  double highCoef = in.highpass.on ? OnePole(in.highpass.from) : 0.0;
   const double gain = in.gain * tone.gain;
   // Pitch, cutoffs and tremolo change slowly: they are worked out every kControl samples
   // (0.36 ms), which no ear can tell from every sample and costs a fraction.
   constexpr std::int64_t kControl = 16;
-  double dt = 0.0;
-  double tremolo = 1.0;
-  for (std::int64_t i = 0; i < count; ++i) {
-    std::int64_t at = first + i;
-    if (wrap) {
-      at %= static_cast<std::int64_t>(size);
-    } else if (at >= static_cast<std::int64_t>(size)) {
-      break;
-    }
+  for (std::int64_t i = run.i; i < until; ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     if (i % kControl == 0) {
       const double x = tone.gate > 0.0 ? std::min(t / tone.gate, 1.0) : 1.0;
@@ -555,16 +576,18 @@ void RenderTone(const Instrument& in, const Tone& tone, std::vector<float>& out,
       if (in.vibratoDepth > 0.0) {
         f *= std::exp2(in.vibratoDepth * std::sin(kTwoPi * in.vibratoRate * t) / 12.0);
       }
-      dt = f / kSampleRate;
+      run.dt = f / kSampleRate;
       if (sweepsLow)
-        lowCoef = OnePole(Glide(Glide::Exponential, in.lowpass.from, in.lowpass.to, x));
+        run.lowCoef = OnePole(Glide(Glide::Exponential, in.lowpass.from, in.lowpass.to, x));
       if (sweepsHigh) {
-        highCoef = OnePole(Glide(Glide::Exponential, in.highpass.from, in.highpass.to, x));
+        run.highCoef = OnePole(Glide(Glide::Exponential, in.highpass.from, in.highpass.to, x));
       }
       if (in.tremoloDepth > 0.0) {
-        tremolo = 1.0 - in.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * in.tremoloRate * t));
+        run.tremolo = 1.0 - in.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * in.tremoloRate * t));
       }
     }
+    const double dt = run.dt;
+    const double phase = run.phase;
     double s = 0.0;
     switch (in.wave) {
       case Wave::Sine:
@@ -585,29 +608,203 @@ void RenderTone(const Instrument& in, const Tone& tone, std::vector<float>& out,
         s = 2.0 * phase - 1.0 - Blep(phase, dt);
         break;
       case Wave::Noise:
-        if (dt <= 0.0) held = random();
-        s = held;
+        if (dt <= 0.0) run.held = Random(run.rng);
+        s = run.held;
         break;
     }
-    phase += dt;
-    if (phase >= 1.0) {
-      phase -= std::floor(phase);
-      if (in.wave == Wave::Noise) held = random();
+    run.phase += dt;
+    if (run.phase >= 1.0) {
+      run.phase -= std::floor(run.phase);
+      if (in.wave == Wave::Noise) run.held = Random(run.rng);
     }
     if (in.lowpass.on) {
-      low += lowCoef * (s - low);
-      s = low;
+      run.low += run.lowCoef * (s - run.low);
+      s = run.low;
     }
     if (in.highpass.on) {
-      highState += highCoef * (s - highState);
-      s -= highState;
+      run.highState += run.highCoef * (s - run.highState);
+      s -= run.highState;
     }
-    out[static_cast<std::size_t>(at)] +=
-        static_cast<float>(s * gain * tremolo * EnvelopeAt(in.envelope, t, tone.gate));
+    if (out != nullptr) {
+      out[i - run.i] +=
+          static_cast<float>(s * gain * run.tremolo * EnvelopeAt(in.envelope, t, tone.gate));
+    }
   }
+  run.i = std::max(run.i, until);
 }
 
 }  // namespace
+
+struct SynthScore::Data {
+  Plan plan;
+  std::vector<Span> spans;  // beside plan.tones
+  std::size_t size = 0;     // samples of the clip
+  bool wrap = false;        // music written to loop: tails past the end sound at its start
+  std::vector<std::string> errors;
+};
+
+SynthScore::SynthScore() : data_(std::make_unique<Data>()) {}
+SynthScore::~SynthScore() = default;
+
+std::shared_ptr<const SynthScore> SynthScore::Read(const Json& definition) {
+  auto score = std::shared_ptr<SynthScore>(new SynthScore());
+  Data& d = *score->data_;
+  Reader reader(d.errors);
+  d.plan = ReadPlan(reader, definition);
+  if (!d.errors.empty()) return score;
+  const Plan& plan = d.plan;
+  double seconds = 0.0;
+  if (plan.fixedLength >= 0.0) {
+    seconds = plan.fixedLength;
+  } else if (plan.loopLength > 0.0) {
+    seconds = plan.loopLength;
+  } else {
+    for (const Tone& t : plan.tones) {
+      seconds =
+          std::max(seconds, t.start + t.gate + plan.instruments[t.instrument].envelope.release);
+    }
+  }
+  // Looping music longer than the sum of its layers still wraps at the loop's own length.
+  if (plan.loopLength > 0.0 && plan.fixedLength < 0.0) seconds = plan.loopLength;
+  if (seconds > kMaxSeconds) {
+    reader.Error(plan.loopLength > 0.0 ? "music" : "layers",
+                 "the sound lasts " + Shown(seconds) + " s, more than " + Shown(kMaxSeconds));
+    return score;
+  }
+  d.size = static_cast<std::size_t>(std::llround(seconds * kSampleRate));
+  d.wrap = plan.loop && plan.loopLength > 0.0;
+  d.spans.reserve(plan.tones.size());
+  for (const Tone& t : plan.tones) {
+    const double release = plan.instruments[t.instrument].envelope.release;
+    d.spans.push_back({static_cast<std::int64_t>(std::llround(t.start * kSampleRate)),
+                       static_cast<std::int64_t>(std::ceil((t.gate + release) * kSampleRate))});
+  }
+  return score;
+}
+
+const std::vector<std::string>& SynthScore::errors() const {
+  return data_->errors;
+}
+const std::string& SynthScore::comment() const {
+  return data_->plan.comment;
+}
+bool SynthScore::loop() const {
+  return data_->plan.loop;
+}
+std::size_t SynthScore::sampleCount() const {
+  return data_->errors.empty() ? data_->size : 0;
+}
+
+std::vector<std::int16_t> SynthScore::RenderAll() const {
+  std::vector<std::int16_t> samples(sampleCount());
+  SynthStream stream(shared_from_this());
+  std::size_t done = 0;
+  while (done < samples.size()) {
+    const std::size_t n = stream.Read(samples.data() + done, samples.size() - done, false);
+    if (n == 0) break;
+    done += n;
+  }
+  return samples;
+}
+
+SynthStream::SynthStream(std::shared_ptr<const SynthScore> score) : score_(std::move(score)) {
+  const auto& d = *score_->data_;
+  scale_ = d.plan.gain;
+  if (d.plan.normalize > 0.0 && score_->sampleCount() > 0) {
+    // The loudest sample of the whole mix sets the scale: one pass through it first.
+    double peak = 0.0;
+    for (std::size_t at = 0; at < d.size; at += kPiece) {
+      const std::size_t n = std::min(kPiece, d.size - at);
+      Mix(at, n);
+      for (std::size_t i = 0; i < n; ++i) {
+        peak = std::max(peak, static_cast<double>(std::abs(mix_[i])));
+      }
+    }
+    runs_.clear();
+    scale_ = peak > 0.0 ? d.plan.normalize / peak : 0.0;
+  }
+}
+
+SynthStream::~SynthStream() = default;
+
+std::size_t SynthStream::size() const {
+  return score_->sampleCount();
+}
+
+void SynthStream::Seek(std::size_t sample) {
+  const std::size_t n = size();
+  position_ = n == 0 ? 0 : std::min(sample, n);
+  if (position_ == n && score_->loop()) position_ = 0;
+}
+
+std::size_t SynthStream::Read(std::int16_t* out, std::size_t count, bool loop) {
+  const std::size_t n = size();
+  std::size_t written = 0;
+  while (written < count && n > 0) {
+    if (position_ >= n) {
+      if (!loop) break;
+      position_ = 0;
+    }
+    const std::size_t piece = std::min({count - written, n - position_, kPiece});
+    Mix(position_, piece);
+    for (std::size_t i = 0; i < piece; ++i) {
+      const double s = std::clamp(static_cast<double>(mix_[i]) * scale_, -1.0, 1.0);
+      out[written + i] = static_cast<std::int16_t>(std::lround(s * 32767.0));
+    }
+    written += piece;
+    position_ += piece;
+  }
+  return written;
+}
+
+// Sums every tone into mix_[0..count) for the samples [at, at + count) of the clip. The tones
+// are added in the definition's order, so a sample is the same sum, to the bit, however the
+// clip is cut into pieces. Tones sounding on from the piece before go on from where they were;
+// others are worked through from their start (after a seek, or the tails of looping music that
+// wrap to its start).
+void SynthStream::Mix(std::size_t at, std::size_t count) {
+  const auto& d = *score_->data_;
+  mix_.assign(count, 0.0f);
+  const auto size = static_cast<std::int64_t>(d.size);
+  const auto a = static_cast<std::int64_t>(at);
+  const auto b = a + static_cast<std::int64_t>(count);
+  // The runs of the piece before are in the order of their tones, as are the new ones: each
+  // tone finds its own among the few runs at the cursor.
+  std::vector<ToneRun> next;
+  next.reserve(runs_.size() + 8);
+  std::size_t cursor = 0;
+  for (std::size_t k = 0; k < d.spans.size(); ++k) {
+    const Span span = d.spans[k];
+    const Tone& tone = d.plan.tones[k];
+    const Instrument& in = d.plan.instruments[tone.instrument];
+    while (cursor < runs_.size() && runs_[cursor].tone < k) ++cursor;
+    std::size_t group = cursor;
+    while (group < runs_.size() && runs_[group].tone == k) ++group;
+    // The tone's sample i falls on clip sample first + i, or (wrapping) that less whole loops.
+    const std::int64_t laps = d.wrap ? (span.first + span.count + size - 1) / size : 1;
+    const std::int64_t firstLap = d.wrap ? std::max<std::int64_t>(0, (span.first - b) / size) : 0;
+    for (std::int64_t lap = firstLap; lap < laps; ++lap) {
+      const std::int64_t shift = lap * size - span.first;
+      const std::int64_t lo = std::max<std::int64_t>(a + shift, 0);
+      const std::int64_t hi = std::min(b + shift, span.count);
+      if (lo >= hi) continue;
+      // The furthest run of this tone not yet past lo; a new one from its start otherwise.
+      ToneRun* best = nullptr;
+      for (std::size_t g = cursor; g < group; ++g) {
+        ToneRun& r = runs_[g];
+        if (!r.used && r.i <= lo && (best == nullptr || r.i > best->i)) best = &r;
+      }
+      ToneRun run = best != nullptr ? *best : StartRun(in, k);
+      if (best != nullptr) best->used = true;
+      Advance(in, tone, run, lo, nullptr);
+      Advance(in, tone, run, hi, mix_.data() + (lo - shift - a));
+      // Tones that ended are done with; so are runs not met in this piece (left in runs_).
+      if (run.i < span.count) next.push_back(run);
+    }
+  }
+  for (ToneRun& r : next) r.used = false;
+  runs_ = std::move(next);
+}
 
 double Synth::NoteFrequency(std::string_view note) {
   if (note.size() < 2) return 0.0;
@@ -633,48 +830,12 @@ double Synth::NoteFrequency(std::string_view note) {
 }
 
 SynthResult Synth::Render(const Json& definition) {
+  const auto score = SynthScore::Read(definition);
   SynthResult result;
-  Reader reader(result.errors);
-  const Plan plan = ReadPlan(reader, definition);
-  result.comment = plan.comment;
-  result.loop = plan.loop;
-  if (!result.ok()) return result;
-
-  double seconds = 0.0;
-  if (plan.fixedLength >= 0.0) {
-    seconds = plan.fixedLength;
-  } else if (plan.loopLength > 0.0) {
-    seconds = plan.loopLength;
-  } else {
-    for (const Tone& t : plan.tones) {
-      seconds =
-          std::max(seconds, t.start + t.gate + plan.instruments[t.instrument].envelope.release);
-    }
-  }
-  // Looping music longer than the sum of its layers still wraps at the loop's own length.
-  if (plan.loopLength > 0.0 && plan.fixedLength < 0.0) seconds = plan.loopLength;
-  if (seconds > kMaxSeconds) {
-    reader.Error(plan.loopLength > 0.0 ? "music" : "layers",
-                 "the sound lasts " + Shown(seconds) + " s, more than " + Shown(kMaxSeconds));
-    return result;
-  }
-  // The layers are summed in single precision: far finer than the 16-bit samples made from
-  // them, and half the memory while a long piece of music is made.
-  std::vector<float> mix(static_cast<std::size_t>(std::llround(seconds * kSampleRate)), 0.0f);
-  const bool wrap = plan.loop && plan.loopLength > 0.0;
-  for (const Tone& t : plan.tones) RenderTone(plan.instruments[t.instrument], t, mix, wrap);
-
-  double scale = plan.gain;
-  if (plan.normalize > 0.0) {
-    double peak = 0.0;
-    for (float s : mix) peak = std::max(peak, static_cast<double>(std::abs(s)));
-    scale = peak > 0.0 ? plan.normalize / peak : 0.0;
-  }
-  result.samples.resize(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) {
-    const double s = std::clamp(static_cast<double>(mix[i]) * scale, -1.0, 1.0);
-    result.samples[i] = static_cast<std::int16_t>(std::lround(s * 32767.0));
-  }
+  result.errors = score->errors();
+  result.comment = score->comment();
+  result.loop = score->loop();
+  if (result.ok()) result.samples = score->RenderAll();
   return result;
 }
 

@@ -387,22 +387,37 @@ std::string Culture::FormatDateTime(SysTime t) {
   return ToUtf8(out);
 }
 
-std::optional<SysTime> Culture::ParseDateTime(std::string_view raw) {
+namespace {
+
+// Only the exact form FormatDateTime writes counts: this refuses extra zeros, and local times
+// skipped when the clocks go forward. Call with the lock held.
+std::optional<SysTime> ParseWith(const CultureData& data, std::string_view raw) {
   const std::string_view text = TrimSpaces(raw);
   if (text.empty() || text.size() > 256) return std::nullopt;
   const icu::UnicodeString input = FromUtf8(text);
-  CultureState& state = State();
-  std::lock_guard lock(state.mutex);
-  CultureData& data = Current(state);
   icu::ParsePosition position(0);
   const UDate udate = data.dateTime->parse(input, position);
   if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
-  // Only the exact form FormatDateTime writes counts: this refuses extra zeros, and local
-  // times skipped when the clocks go forward.
   icu::UnicodeString again;
   data.dateTime->format(udate, again);
   if (again != input) return std::nullopt;
   return FromUDate(udate);
+}
+
+}  // namespace
+
+std::optional<SysTime> Culture::ParseDateTime(std::string_view raw) {
+  CultureState& state = State();
+  std::lock_guard lock(state.mutex);
+  return ParseWith(Current(state), raw);
+}
+
+std::optional<SysTime> Culture::ParseDateTime(std::string_view raw, std::string_view cultureCode) {
+  if (!LocaleFromCode(cultureCode)) return std::nullopt;
+  CultureState& state = State();
+  std::lock_guard lock(state.mutex);
+  const std::unique_ptr<CultureData> data = Build(std::string(cultureCode), state.zone);
+  return ParseWith(*data, raw);
 }
 
 std::string Culture::ToUpper(std::string_view text) {

@@ -35,6 +35,11 @@ class Culture {
   static std::string FormatDateTime(std::chrono::system_clock::time_point t);
   // Reads a text written by FormatDateTime with the same culture; nullopt when it cannot be read.
   static std::optional<std::chrono::system_clock::time_point> ParseDateTime(std::string_view text);
+  // Reads a text written by FormatDateTime under the culture `cultureCode` ("es-ES"), whatever
+  // the current one is (values saved before the device language changed); nullopt when it cannot
+  // be read that way or the code is no language tag.
+  static std::optional<std::chrono::system_clock::time_point> ParseDateTime(
+      std::string_view text, std::string_view cultureCode);
   static std::string ToUpper(std::string_view text);  // with the culture's casing rules
   // With the casing rules of the given culture ("es", "en-US", "tr"); texts that are not UTF-8
   // keep their readable parts, the rest becomes U+FFFD.

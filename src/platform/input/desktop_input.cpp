@@ -14,6 +14,7 @@
 #include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/core/assets.h"
+#include "platform/input/detail/page.h"
 #include "platform/input/input_script.h"
 #include "platform/rendering/display.h"
 #include "platform/services/ad_service.h"
@@ -400,6 +401,12 @@ void BindingMapper::KeyChanged(InputState& input, KeyCode key, bool held) {
   }
 }
 
+void BindingMapper::BackButtonChanged(InputState& input, bool held) {
+  const InputDevice before = input.lastDevice();
+  KeyChanged(input, KeyCode::Escape, held);
+  input.SetLastDevice(before);
+}
+
 void BindingMapper::PadButtonChanged(InputState& input, int pad, PadButton button, bool held) {
   if (held) {
     input.SetLastDevice(InputDevice::Controller);
@@ -634,6 +641,7 @@ class DesktopInput::Devices {
     } else {
       Log::Warningf("Game controllers are not available: {}", SDL_GetError());
     }
+    detail::ConnectPage();
   }
   ~Devices() {
     for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
@@ -675,8 +683,14 @@ class DesktopInput::Devices {
         }
         // A minimised window is the desktop's form of the application going to the background:
         // a rewarded video's clock stops until it comes back.
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AdService::SetApplicationPaused(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) AdService::SetApplicationPaused(false);
+        // In the browser a hidden page (another tab, the phone's home screen) is the same.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          AdService::SetApplicationPaused(true);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          AdService::SetApplicationPaused(false);
+        }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         AdService::SetApplicationPaused(true);
@@ -691,7 +705,11 @@ class DesktopInput::Devices {
         if (!key) break;
         const bool down = e.type == SDL_KEYDOWN;
         if (*key == KeyCode::F11 && down && display != nullptr) display->ToggleFullscreen();
-        mapper.KeyChanged(input, *key, down);
+        if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          mapper.BackButtonChanged(input, down);
+        } else {
+          mapper.KeyChanged(input, *key, down);
+        }
         break;
       }
       case SDL_CONTROLLERDEVICEADDED: {

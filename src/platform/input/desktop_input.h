@@ -123,6 +123,9 @@ class BindingMapper {
   explicit BindingMapper(InputBindings bindings) : bindings_(std::move(bindings)) {}
 
   void KeyChanged(InputState& input, KeyCode key, bool held);
+  // A phone's back button (also the browser's back gesture): Escape, as the key, but it is no
+  // keyboard, so the last device used stays what it was.
+  void BackButtonChanged(InputState& input, bool held);
   void PadButtonChanged(InputState& input, int pad, PadButton button, bool held);
   // value in -1..1 as the device reports it.
   void PadStickMoved(InputState& input, int pad, PadStick stick, float value);

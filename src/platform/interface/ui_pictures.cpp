@@ -318,7 +318,6 @@ SDL_Texture* InterfacePictures::Upload(const std::vector<std::uint32_t>& rgba, i
   if (t == nullptr) return nullptr;
   SDL_UpdateTexture(t, nullptr, rgba.data(), w * 4);
   SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  ++made_;
   return t;
 }
 
@@ -385,6 +384,14 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
     const std::uint32_t p = Packed(colour);
     const auto alpha = static_cast<Uint8>(p >> 24);
     if (alpha == 0) return;
+    if (layer_ != nullptr) {
+      InterfaceLayer::Piece piece;
+      piece.at = SDL_Rect{x0, y0, w, h};
+      piece.clip = clip_;
+      piece.fill = p;
+      layer_->Add(piece);
+      return;
+    }
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(p & 0xffu),
                            static_cast<Uint8>((p >> 8) & 0xffu),
                            static_cast<Uint8>((p >> 16) & 0xffu), alpha);
@@ -429,17 +436,31 @@ void InterfacePictures::DrawImage(const Image& image, const Rect& box, Color col
       static_cast<std::uint32_t>(std::hash<std::string>{}(image.sprite)),
       static_cast<std::uint32_t>(image.scaleMode)};
   ImagePicture& pic = images_[&image];
-  if (pic.texture == nullptr || pic.key != key) {
+  if (pic.stamp == 0 || pic.key != key) {
     Free(pic.texture);
-    bool opaque = false;
-    const auto pixels = bake.Pixels(ox, oy, vw, vh, opaque);
-    pic.texture = Upload(pixels, vw, vh, opaque);
+    pic.pixels = bake.Pixels(ox, oy, vw, vh, pic.opaque);
+    pic.stamp = ++stamps_;
+    ++made_;
     pic.key = std::move(key);
     pic.width = vw;
     pic.height = vh;
   }
-  if (pic.texture == nullptr) return;
   const SDL_Rect dst{x0 + ox, y0 + oy, pic.width, pic.height};
+  // A picture is held once: as pixels while the layer composes it, as a texture while it is
+  // copied directly (large pictures come with frames the layer leaves out). Made again from its
+  // shape when the other form is needed; the stamp stays, the picture is the same.
+  if (layer_ != nullptr) {
+    Free(pic.texture);
+    if (pic.pixels.empty()) pic.pixels = bake.Pixels(ox, oy, vw, vh, pic.opaque);
+    layer_->Add(InterfaceLayer::Piece{pic.pixels.data(), dst, clip_, 0, pic.stamp});
+    return;
+  }
+  if (pic.texture == nullptr) {
+    if (pic.pixels.empty()) pic.pixels = bake.Pixels(ox, oy, vw, vh, pic.opaque);
+    pic.texture = Upload(pic.pixels, pic.width, pic.height, pic.opaque);
+    std::vector<std::uint32_t>().swap(pic.pixels);
+  }
+  if (pic.texture == nullptr) return;
   SDL_RenderCopy(renderer_, pic.texture, nullptr, &dst);
 }
 
@@ -503,7 +524,9 @@ void InterfacePictures::DrawText(const Text& text, const Rect& box, Color colour
               out[x + 3] = static_cast<std::uint8_t>((row[x + 3] * alpha + 127) / 255);
             }
           }
-          line.texture = Upload(pixels, rgba->w, rgba->h, false);
+          line.pixels = std::move(pixels);
+          line.stamp = ++stamps_;
+          ++made_;
           line.width = rgba->w;
           line.height = rgba->h;
         }
@@ -522,12 +545,19 @@ void InterfacePictures::DrawText(const Text& text, const Rect& box, Color colour
   const float blockHeight =
       step * static_cast<float>(pic.lines.size() - 1) + static_cast<float>(pic.fontHeight);
   float y = box.y + (box.height - blockHeight) * row;
-  for (const TextLine& line : pic.lines) {
-    if (line.texture != nullptr) {
+  for (TextLine& line : pic.lines) {
+    if (!line.pixels.empty()) {
       const float x = box.x + (box.width - static_cast<float>(line.width)) * column;
       const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                          line.width, line.height};
-      SDL_RenderCopy(renderer_, line.texture, nullptr, &dst);
+      if (layer_ != nullptr) {
+        layer_->Add(InterfaceLayer::Piece{line.pixels.data(), dst, clip_, 0, line.stamp});
+      } else {
+        if (line.texture == nullptr) {
+          line.texture = Upload(line.pixels, line.width, line.height, false);
+        }
+        if (line.texture != nullptr) SDL_RenderCopy(renderer_, line.texture, nullptr, &dst);
+      }
     }
     y += step;
   }

@@ -78,7 +78,9 @@ InterfaceSystem* InterfaceSystem::Find(const Engine& engine) {
   return engine.GetSystem<InterfaceSystem>();
 }
 
-InterfaceSystem::InterfaceSystem() : pictures_(std::make_unique<InterfacePictures>()) {}
+InterfaceSystem::InterfaceSystem()
+    : pictures_(std::make_unique<InterfacePictures>()),
+      layer_(std::make_unique<InterfaceLayer>()) {}
 InterfaceSystem::~InterfaceSystem() = default;
 
 void InterfaceSystem::Register(Canvas* canvas) {
@@ -362,6 +364,27 @@ bool InterfaceSystem::CoversScreen() {
   return CoveringElement() >= 0;
 }
 
+bool InterfaceSystem::ImageFillsScreen(std::size_t first, const Rect& whole) const {
+  for (std::size_t index = first; index < elements_.size(); ++index) {
+    const Element& e = elements_[index];
+    if (!(e.alpha > 0.0f)) continue;
+    const float x0 = std::max({e.screen.x, e.clip.x, whole.x});
+    const float y0 = std::max({e.screen.y, e.clip.y, whole.y});
+    const float x1 = std::min({e.screen.x + e.screen.width, e.clip.x + e.clip.width, whole.width});
+    const float y1 =
+        std::min({e.screen.y + e.screen.height, e.clip.y + e.clip.height, whole.height});
+    if (x1 <= x0 || y1 <= y0 ||
+        (x1 - x0) * (y1 - y0) < kLayerFullScreen * whole.width * whole.height) {
+      continue;
+    }
+    for (const auto& c : e.object->components()) {
+      const auto* image = dynamic_cast<const Image*>(c.get());
+      if (image != nullptr && image->isActiveAndEnabled() && image->color.a > 0.0f) return true;
+    }
+  }
+  return false;
+}
+
 int InterfaceSystem::CoveringElement() const {
   const Vector2 screen = screenSize();
   auto covers = [&](const Rect& r) {
@@ -403,6 +426,20 @@ void InterfaceSystem::DrawNow(Display& display) {
   const Vector2 screen = screenSize();
   const Rect whole{0.0f, 0.0f, screen.x, screen.y};
   bool clipped = false;
+  // The layer pays for a HUD over the world, not for a picture over the whole screen (a curtain,
+  // a loading picture, a fade): composing that on the CPU would cost more than copying it, and
+  // its tiles would hold a whole screen. Such frames are drawn directly and the layer lets its
+  // tiles go.
+  const bool useLayer = keepInLayer && !ImageFillsScreen(first, whole);
+  if (keepInLayer && !useLayer) layer_->Release(renderer);
+  if (useLayer) {
+    layer_->Use(renderer, display.width(), display.height(), DisplayPixelFormat(display));
+    layer_->Begin();
+    pictures_->set_layer(layer_.get());
+    pictures_->set_clip(SDL_Rect{0, 0, display.width(), display.height()});
+  } else {
+    pictures_->set_layer(nullptr);
+  }
   for (std::size_t index = first; index < elements_.size(); ++index) {
     const Element& e = elements_[index];
     if (e.clip.width <= 0.0f || e.clip.height <= 0.0f) continue;
@@ -417,7 +454,10 @@ void InterfaceSystem::DrawNow(Display& display) {
       if (!(colour.a > 0.0f)) continue;
       if (!clipSet) {
         clipSet = true;
-        if (!(e.clip == whole)) {
+        if (useLayer) {
+          pictures_->set_clip(e.clip == whole ? SDL_Rect{0, 0, display.width(), display.height()}
+                                              : SnapRect(e.clip));
+        } else if (!(e.clip == whole)) {
           const SDL_Rect r = SnapRect(e.clip);
           SDL_RenderSetClipRect(renderer, &r);
           clipped = true;
@@ -436,6 +476,13 @@ void InterfaceSystem::DrawNow(Display& display) {
     }
   }
   if (clipped) SDL_RenderSetClipRect(renderer, nullptr);
+  stats_.layered = useLayer;
+  stats_.pixelsComposed = 0;
+  if (useLayer) {
+    layer_->Draw();
+    stats_.pixelsComposed = layer_->pixelsComposed();
+  }
+  stats_.layerBytes = static_cast<long>(layer_->bytes());
   stats_.elements = static_cast<int>(elements_.size());
 }
 

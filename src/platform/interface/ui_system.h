@@ -28,6 +28,7 @@ namespace zg::engine {
 class Canvas;
 class Display;
 class Graphic;
+class InterfaceLayer;
 class InterfacePictures;
 class Selectable;
 
@@ -82,6 +83,12 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
   bool IsPointerOverInterface() const { return pointerOver_; }
   float dragThreshold = 10.0f;  // pixels a pointer moves before a drag starts
 
+  // The interface's finished picture is kept between frames and composed again only where
+  // something on it changed (a text, a value, a colour, a place, an element shown or hidden):
+  // a HUD that stays the same costs one copy of what it covers. Off, every element is copied
+  // onto the picture each frame; the picture is the same (tests compare them).
+  bool keepInLayer = true;
+
   // Lays out and draws every canvas into the display now (benchmarks and tools).
   void DrawNow(Display& display);
 
@@ -91,6 +98,10 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
     int graphics = 0;
     int texts = 0;
     int hidden = 0;  // elements left out under an opaque full-screen image or a closed transition
+    long pixelsComposed = 0;  // of the kept picture, composed again because something changed
+    long layerBytes = 0;      // memory of the kept picture
+    bool layered =
+        false;  // drawn through the kept picture (not when the interface fills the screen)
   };
   const DrawStats& lastDraw() const { return stats_; }
 
@@ -103,6 +114,10 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
   void Navigate();
   // The last laid-out element that hides everything before it, or -1.
   int CoveringElement() const;
+  // Whether an element from `first` on shows an image over nearly all of the screen.
+  bool ImageFillsScreen(std::size_t first, const Rect& whole) const;
+  // The share of the screen an image covers to count as covering all of it.
+  static constexpr float kLayerFullScreen = 0.9f;
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Element> elements_;
@@ -111,6 +126,7 @@ class InterfaceSystem final : public EngineSystem, public ScreenCover {
   bool pointerOver_ = false;
   Vector2 fallbackSize_{1280.0f, 720.0f};
   std::unique_ptr<InterfacePictures> pictures_;
+  std::unique_ptr<InterfaceLayer> layer_;
   DrawStats stats_;
   Engine* engine_ = nullptr;
   long displayFramesSeen_ = 0;

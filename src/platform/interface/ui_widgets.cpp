@@ -491,7 +491,26 @@ void ScrollRect::OnEndDrag(const PointerEventData& /*event*/) {
   dragging_ = false;
 }
 
+void ScrollRect::FollowViewSize() {
+  Geometry g;
+  if (!Measure(g)) return;
+  if (viewKnown_ && g.view.size() != viewSize_ && !dragging_) {
+    const Vector2 middle = g.view.center() - g.content.min();
+    Vector2 delta{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+      if (axis == 0 ? !horizontal : !vertical) continue;
+      delta[axis] = (middle[axis] - viewMiddle_[axis]) / g.unitScale[axis];
+    }
+    MoveContent(delta);
+    if (!Measure(g)) return;
+  }
+  viewKnown_ = true;
+  viewSize_ = g.view.size();
+  viewMiddle_ = g.view.center() - g.content.min();
+}
+
 void ScrollRect::LateUpdate() {
+  FollowViewSize();
   const float dt = Time::unscaledDeltaTime();
   if (dt <= 0.0f) return;
   if (dragging_) {

@@ -343,8 +343,14 @@ class ScrollRect final : public Component, public IDragHandler {
   void SetNormalizedOn(int axis, float value);
   // Moves the content by a delta in its parent's units, clamped; reports a change.
   void MoveContent(Vector2 delta);
+  // When the view changed its size since the last frame (a phone turned, a window resized),
+  // moves the content so that what was in the middle of the view is in the middle again.
+  void FollowViewSize();
 
   bool dragging_ = false;
+  bool viewKnown_ = false;
+  Vector2 viewSize_{0.0f};    // canvas units, at the last frame
+  Vector2 viewMiddle_{0.0f};  // the view's centre from the content's corner, at the last frame
   Vector2 lastPointer_{0.0f};
   Vector2 velocity_{0.0f};
   Vector2 dragMoved_{0.0f};  // content units moved since the last frame's end

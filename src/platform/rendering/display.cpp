@@ -128,7 +128,9 @@ std::shared_ptr<Display> Display::Open(Engine& engine, const DisplayOptions& opt
   const int w = std::max(1, options.width);
   const int h = std::max(1, options.height);
   if (options.headless) {
-    impl->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB, as most windows are: SDL's software blitters blend into it about twice as fast as
+    // into an ABGR picture. Reading the picture back converts it to RGBA bytes.
+    impl->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (impl->target != nullptr) impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
     if (impl->renderer == nullptr) {
       Log::Errorf("Could not make the off-screen picture: {}", SDL_GetError());

@@ -1,8 +1,6 @@
 #include "platform/rendering/detail/fonts.h"
 
 #include <algorithm>
-#include <map>
-#include <utility>
 
 #include "platform/base/log.h"
 
@@ -16,27 +14,41 @@ class FontCache {
  public:
   ~FontCache() { Clear(); }
 
+  // One face a weight, set to the size asked for: a face per size held its own tables and
+  // shaping data (DejaVu's are large) and fitted texts try many sizes.
   TTF_Font* Get(int size, bool bold) {
-    const auto key = std::make_pair(size, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const int weight = bold ? 1 : 0;
+    TTF_Font*& font = faces_[weight];
+    if (font != nullptr) {
+      if (sizes_[weight] != size) {
+        if (TTF_SetFontSize(font, size) != 0) {
+          Log::Warningf("Could not set the font to {} pixels: {}", size, TTF_GetError());
+          return nullptr;
+        }
+        sizes_[weight] = size;
+      }
+      return font;
+    }
     if (!Start()) return nullptr;
     const std::string file = Fonts::File(bold).string();
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    font = TTF_OpenFont(file.c_str(), size);
     if (font == nullptr) {
-      if (!reported_[bold ? 1 : 0]) {
+      if (!reported_[weight]) {
         Log::Errorf("Could not open the font '{}': {}; text is not drawn", file, TTF_GetError());
-        reported_[bold ? 1 : 0] = true;
+        reported_[weight] = true;
       }
       return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.emplace(key, font);
+    sizes_[weight] = size;
     return font;
   }
 
   void Clear() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
+    for (TTF_Font*& font : faces_) {
+      if (font != nullptr) TTF_CloseFont(font);
+      font = nullptr;
+    }
     if (started_) {
       TTF_Quit();
       started_ = false;
@@ -57,7 +69,8 @@ class FontCache {
     return true;
   }
 
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  TTF_Font* faces_[2] = {nullptr, nullptr};  // regular, bold
+  int sizes_[2] = {0, 0};
   bool started_ = false;
   bool reported_[3] = {false, false, false};
 };

@@ -30,11 +30,12 @@ constexpr float kClipMargin = 64.0f;     // pixels around the picture shapes may
 constexpr float kTexturedAreaLimit = 1.0e9f;  // see RenderContext::EmitTriangle
 // Pictures made at the size they are shown: one is made once it has been asked for on two frames
 // running (so a size that changes every frame, a zoom or a pulse, keeps the scaled copy), at
-// most this many pixels of them a frame, and no more than the cap in all; unused ones go after
-// kShownKeepFrames.
+// most this many pixels of them a frame, and no more than WorldRenderer::shownCacheBytes in all
+// (the least recently used go first to make room); unused ones go after kShownKeepFrames, and
+// all of them when the camera's zoom or the picture's size changes.
 constexpr long kShownPixelsPerFrame = 1L << 20;
-constexpr long kShownPixelCap = 6L << 20;
 constexpr long kShownKeepFrames = 150;
+constexpr long kBytesPerPixel = 4;
 
 // The largest rectangle of fully opaque pixels in a picture (empty when it is small): a copy of
 // it needs no blending, which the software renderer does several times faster.
@@ -125,21 +126,39 @@ class WorldRenderer::Caches {
   std::map<const SpriteImage*, SpriteEntry> sprites;
   std::map<ShownKey, ShownEntry> shown;
   std::unordered_map<SDL_Texture*, SDL_Rect> cores;  // opaque cores of the textures in `shown`
-  long shownPixels = 0;                              // of the textures in `shown`
+  float shownPpu = 0.0f;  // the zoom and picture size the textures in `shown` were made for
+  int shownWidth = 0;
+  int shownHeight = 0;
+  long shownBytes = 0;           // of the textures in `shown`
+  long shownBudget = 24L << 20;  // bytes they may take
   long shownMadeThisFrame = 0;
   Uint32 textureFormat = SDL_PIXELFORMAT_RGBA32;  // the picture's own: blits need no conversion
   std::map<std::string, TextEntry> texts;
   SDL_Texture* disc = nullptr;
+  std::vector<PixelBox> visible;     // per renderer of the pass: what of it can show
+  OcclusionMask occlusion;           // what is painted opaque by the renderers in front
   ImageEnhancementPass enhancement;  // the camera's picture effect, when it has one
 
   // Called at the start of each pass.
-  void Begin(SDL_Renderer* r, Uint32 format) {
+  void Begin(SDL_Renderer* r, Uint32 format, float ppu, int width, int height) {
+    if (r == renderer && (ppu != shownPpu || width != shownWidth || height != shownHeight)) {
+      // Another zoom or picture size: every picture is shown at another size now.
+      for (auto& [key, entry] : shown) {
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+      }
+      shown.clear();
+      cores.clear();
+      shownBytes = 0;
+    }
+    shownPpu = ppu;
+    shownWidth = width;
+    shownHeight = height;
     if (r != renderer) {
       // Another renderer: the old textures went with the old one.
       sprites.clear();
       shown.clear();
       cores.clear();
-      shownPixels = 0;
+      shownBytes = 0;
       texts.clear();
       disc = nullptr;
       enhancement.Forget();
@@ -165,7 +184,7 @@ class WorldRenderer::Caches {
         if (it->second.texture != nullptr) {
           cores.erase(it->second.texture);
           SDL_DestroyTexture(it->second.texture);
-          shownPixels -= static_cast<long>(it->first.width) * it->first.height;
+          shownBytes -= static_cast<long>(it->first.width) * it->first.height * kBytesPerPixel;
         }
         it = shown.erase(it);
       } else {
@@ -235,8 +254,7 @@ class WorldRenderer::Caches {
     }
     if (e.firstAsked == frame) return nullptr;
     const long pixels = static_cast<long>(width) * height;
-    if (shownMadeThisFrame + pixels > kShownPixelsPerFrame ||
-        shownPixels + pixels > kShownPixelCap) {
+    if (shownMadeThisFrame + pixels > kShownPixelsPerFrame || !MakeRoom(pixels * kBytesPerPixel)) {
       return nullptr;
     }
     PixelImage image = Sprites::DrawAtSize(*sprite, width, height);
@@ -245,10 +263,44 @@ class WorldRenderer::Caches {
     e.texture = FromPixels(image);
     if (e.texture != nullptr) {
       if (const SDL_Rect core = OpaqueCore(image); core.w > 0) cores[e.texture] = core;
-      shownPixels += pixels;
+      shownBytes += pixels * kBytesPerPixel;
       shownMadeThisFrame += pixels;
     }
     return e.texture;
+  }
+
+  // Lets go of the least recently used pictures made at their shown size (none drawn in this
+  // pass) until `bytes` more fit the budget; false when they cannot.
+  bool MakeRoom(long bytes) {
+    if (bytes > shownBudget) return false;
+    while (shownBytes + bytes > shownBudget) {
+      auto oldest = shown.end();
+      for (auto it = shown.begin(); it != shown.end(); ++it) {
+        if (it->second.texture == nullptr || it->second.lastUsed >= frame) continue;
+        if (oldest == shown.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+      }
+      if (oldest == shown.end()) return false;
+      cores.erase(oldest->second.texture);
+      SDL_DestroyTexture(oldest->second.texture);
+      shownBytes -= static_cast<long>(oldest->first.width) * oldest->first.height * kBytesPerPixel;
+      shown.erase(oldest);
+    }
+    return true;
+  }
+
+  // Bytes of every texture kept.
+  long Bytes() const {
+    long total = shownBytes;
+    for (const auto& [key, entry] : sprites) {
+      if (entry.texture != nullptr) {
+        total += static_cast<long>(entry.sprite->pixels.width) * entry.sprite->pixels.height *
+                 kBytesPerPixel;
+      }
+    }
+    for (const auto& [key, entry] : texts) {
+      total += static_cast<long>(entry.picture.width) * entry.picture.height * kBytesPerPixel;
+    }
+    return total;
   }
 
   static void Flip(PixelImage& image, bool flipX, bool flipY) {
@@ -351,7 +403,12 @@ class WorldRenderer::Caches {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, WorldRenderer& owner, const Camera& camera,
                              int width, int height)
-    : renderer_(renderer), owner_(owner), width_(width), height_(height) {
+    : renderer_(renderer),
+      owner_(owner),
+      width_(width),
+      height_(height),
+      pass_(owner.caches().frame),
+      visible_{0, 0, width, height} {
   ppu_ = static_cast<float>(height) / (2.0f * camera.effectiveOrthographicSize());
   const Vector3 eye = camera.transform().position();
   eye_ = {eye.x, eye.y};
@@ -730,34 +787,48 @@ SDL_Texture* RenderContext::ShownTextureOf(const SpritePtr& sprite, int width, i
   return owner_.caches().Shown(sprite, width, height, flipX, flipY);
 }
 
+const SDL_Rect* RenderContext::CoreOf(SDL_Texture* texture) const {
+  return texture == nullptr ? nullptr : owner_.caches().Core(texture);
+}
+
 void RenderContext::Copy(SDL_Texture* texture, int x, int y, int w, int h, const Color& color) {
   if (texture == nullptr || color.a <= 0.0f) return;
+  // Only the part that can still show: the visible box, cut to the picture.
+  const int cx0 = std::max({x, visible_.x0, 0});
+  const int cy0 = std::max({y, visible_.y0, 0});
+  const int cx1 = std::min({x + w, visible_.x1, width_});
+  const int cy1 = std::min({y + h, visible_.y1, height_});
+  if (cx1 <= cx0 || cy1 <= cy0) return;
   Flush();
   const SDL_Color c = ToSdlColor(color);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  // Copies the part [px, px + pw) × [py, py + ph) of the texture to its place, as cut.
+  auto part = [&](int px, int py, int pw, int ph) {
+    const int x0 = std::max(x + px, cx0);
+    const int y0 = std::max(y + py, cy0);
+    const int x1 = std::min(x + px + pw, cx1);
+    const int y1 = std::min(y + py + ph, cy1);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect from{x0 - x, y0 - y, x1 - x0, y1 - y0};
+    const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopy(renderer_, texture, &from, &to);
+  };
   const SDL_Rect* core = owner_.caches().Core(texture);
   int tw = 0;
   int th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   if (core != nullptr && c.a == 255 && tw == w && th == h) {
     // The opaque core without blending, the rim around it blended.
-    const SDL_Rect parts[4] = {{0, 0, w, core->y},
-                               {0, core->y + core->h, w, h - core->y - core->h},
-                               {0, core->y, core->x, core->h},
-                               {core->x + core->w, core->y, w - core->x - core->w, core->h}};
-    for (const SDL_Rect& part : parts) {
-      if (part.w <= 0 || part.h <= 0) continue;
-      const SDL_Rect to{x + part.x, y + part.y, part.w, part.h};
-      SDL_RenderCopy(renderer_, texture, &part, &to);
-    }
+    part(0, 0, w, core->y);
+    part(0, core->y + core->h, w, h - core->y - core->h);
+    part(0, core->y, core->x, core->h);
+    part(core->x + core->w, core->y, w - core->x - core->w, core->h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect to{x + core->x, y + core->y, core->w, core->h};
-    SDL_RenderCopy(renderer_, texture, core, &to);
+    part(core->x, core->y, core->w, core->h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   } else {
-    const SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    part(0, 0, w, h);
   }
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
@@ -965,7 +1036,9 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
   if (sdl == nullptr) return;
   const int w = display.width();
   const int h = display.height();
-  caches_->Begin(sdl, DisplayPixelFormat(display));
+  caches_->shownBudget = std::max(0L, shownCacheBytes);
+  caches_->Begin(sdl, DisplayPixelFormat(display),
+                 static_cast<float>(h) / (2.0f * camera.effectiveOrthographicSize()), w, h);
 
   const SDL_Color bg = ToSdlColor(camera.backgroundColor);
   SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, bg.a);
@@ -995,9 +1068,29 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
 
   {
     RenderContext context(sdl, *this, camera, w, h);
-    for (const Item& item : items) item.renderer->Render(context);
+    // Front to back: what is wholly behind opaque pictures in front is left out, and a picture
+    // partly behind them is copied only where it can still show.
+    caches_->occlusion.Reset(w, h);
+    std::vector<PixelBox>& visible = caches_->visible;
+    visible.assign(items.size(), PixelBox{0, 0, w, h});
+    for (std::size_t i = items.size(); i-- > 0;) {
+      PixelBox bounds;
+      PixelBox opaque;
+      if (!leaveOutHidden || !items[i].renderer->Footprint(context, bounds, opaque)) continue;
+      visible[i] = caches_->occlusion.Visible(bounds);
+      if (visible[i].empty()) continue;
+      caches_->occlusion.Cover(opaque);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (visible[i].empty()) {
+        ++stats_.hidden;
+        continue;
+      }
+      context.set_visible(visible[i]);
+      items[i].renderer->Render(context);
+    }
     context.Flush();
-    stats_.renderers = static_cast<int>(items.size());
+    stats_.renderers = static_cast<int>(items.size()) - stats_.hidden;
     stats_.triangles = context.triangles();
     stats_.batches = context.batches();
     stats_.copies = context.copies();
@@ -1008,6 +1101,7 @@ void WorldRenderer::RenderNow(Display& display, const Camera& camera) {
     caches_->enhancement.Run(sdl, w, h, *effect);
   }
   caches_->End();
+  stats_.cacheBytes = caches_->Bytes();
 }
 
 }  // namespace zg::engine

@@ -61,13 +61,23 @@ class WorldRenderer final : public EngineSystem {
   std::size_t registeredCount() const { return renderers_.size(); }
 
   struct FrameStats {
-    int renderers = 0;  // drawn, after leaving out those off screen
+    int renderers = 0;  // drawn, after leaving out those off screen or hidden
+    int hidden = 0;     // left out: off screen, or wholly behind opaque pictures in front
     int triangles = 0;
     int batches = 0;       // SDL_RenderGeometry calls
     int copies = 0;        // pictures copied pixel for pixel (drawn at the size they were made)
     bool covered = false;  // not drawn: something covered the whole screen
+    long cacheBytes = 0;  // textures kept for sprites (at their own and their shown size) and texts
   };
   const FrameStats& lastFrame() const { return stats_; }
+
+  // Leaves out renderers wholly hidden behind opaque pictures in front, and copies pictures
+  // partly hidden only where they show. Off, every renderer is drawn whole: the picture is the
+  // same either way (tests compare them).
+  bool leaveOutHidden = true;
+  // Bytes the sprites made at their shown size may take; the least recently used go to make
+  // room, and all of them when the camera's zoom or the picture's size changes.
+  long shownCacheBytes = 24L << 20;
 
   // Draws the world now with `camera` into the display (benchmarks and tools).
   void RenderNow(Display& display, const Camera& camera);

@@ -7,6 +7,7 @@
 #include "platform/core/component_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/rendering/detail/occlusion.h"
 #include "platform/rendering/detail/render_context.h"
 #include "platform/rendering/render_system.h"
 
@@ -139,6 +140,10 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
   if (WorldRenderer* w = WorldRenderer::Find()) w->Unregister(this);
+}
+
+bool Renderer::Footprint(RenderContext&, PixelBox&, PixelBox&) {
+  return false;
 }
 
 float Renderer::SortDepth() const {
@@ -274,42 +279,87 @@ SpritePtr SpriteRenderer::image() const {
   return image_;
 }
 
-void SpriteRenderer::Render(RenderContext& context) {
-  const SpritePtr picture = image();
-  if (!picture || picture->pixels.empty()) return;
+const SpriteRenderer::Placement& SpriteRenderer::Place(RenderContext& context) {
+  if (placement_.pass == context.pass()) return placement_;
+  Placement& p = placement_;
+  p = Placement{};
+  p.pass = context.pass();
+  placed_ = image();
+  if (!placed_ || placed_->pixels.empty()) return p;
   const ScreenMap map = context.MapFor(transform().localToWorldMatrix());
-  const Vector2 size = picture->worldSize();
-  const float x0 = -picture->pivot.x * size.x;
-  const float y0 = -picture->pivot.y * size.y;
+  const Vector2 size = placed_->worldSize();
+  const float x0 = -placed_->pivot.x * size.x;
+  const float y0 = -placed_->pivot.y * size.y;
   const float x1 = x0 + size.x;
   const float y1 = y0 + size.y;
-  const Vector2 corners[4] = {map({x0, y1, 0}), map({x1, y1, 0}), map({x1, y0, 0}),
-                              map({x0, y0, 0})};
-  Vector2 lo = corners[0];
-  Vector2 hi = corners[0];
-  for (const Vector2& c : corners) {
+  p.corners[0] = map({x0, y1, 0});
+  p.corners[1] = map({x1, y1, 0});
+  p.corners[2] = map({x1, y0, 0});
+  p.corners[3] = map({x0, y0, 0});
+  Vector2 lo = p.corners[0];
+  Vector2 hi = p.corners[0];
+  for (const Vector2& c : p.corners) {
     lo = glm::min(lo, c);
     hi = glm::max(hi, c);
   }
-  if (context.OffScreen(lo, hi)) return;
+  if (context.OffScreen(lo, hi)) return p;
+  p.onScreen = true;
   // Upright (not turned, only scaled or mirrored): copied pixel for pixel from the picture made
   // at the size it is shown, on whole pixels.
   const bool upright = std::abs(map.ax.y) < 1e-4f && std::abs(map.ay.x) < 1e-4f;
-  if (upright) {
-    const Vector2 extent = hi - lo;
-    const int w = static_cast<int>(std::lround(extent.x));
-    const int h = static_cast<int>(std::lround(extent.y));
-    if (w > 0 && h > 0 && w <= 2048 && h <= 2048) {
-      // The map's own mirroring (a negative scale) and the renderer's flips together.
-      const bool mirrorX = flipX != (map.ax.x < 0.0f);
-      const bool mirrorY = flipY != (map.ay.y > 0.0f);
-      if (SDL_Texture* shown = context.ShownTextureOf(picture, w, h, mirrorX, mirrorY)) {
-        const Vector2 centre = (lo + hi) * 0.5f;
-        context.Copy(shown, static_cast<int>(std::lround(centre.x - static_cast<float>(w) * 0.5f)),
-                     static_cast<int>(std::lround(centre.y - static_cast<float>(h) * 0.5f)), w, h,
-                     sharedMaterial()->color);
-        return;
-      }
+  if (!upright) return p;
+  const Vector2 extent = hi - lo;
+  p.w = static_cast<int>(std::lround(extent.x));
+  p.h = static_cast<int>(std::lround(extent.y));
+  if (p.w <= 0 || p.h <= 0 || p.w > 2048 || p.h > 2048) return p;
+  // The map's own mirroring (a negative scale) and the renderer's flips together.
+  p.mirrorX = flipX != (map.ax.x < 0.0f);
+  p.mirrorY = flipY != (map.ay.y > 0.0f);
+  if (context.ShownTextureOf(placed_, p.w, p.h, p.mirrorX, p.mirrorY) == nullptr) return p;
+  const Vector2 centre = (lo + hi) * 0.5f;
+  p.copy = true;
+  p.x = static_cast<int>(std::lround(centre.x - static_cast<float>(p.w) * 0.5f));
+  p.y = static_cast<int>(std::lround(centre.y - static_cast<float>(p.h) * 0.5f));
+  return p;
+}
+
+bool SpriteRenderer::Footprint(RenderContext& context, PixelBox& bounds, PixelBox& opaque) {
+  const Placement& p = Place(context);
+  opaque = PixelBox{};
+  if (!p.onScreen) {
+    bounds = PixelBox{};
+    return true;
+  }
+  if (p.copy) {
+    bounds = PixelBox{p.x, p.y, p.x + p.w, p.y + p.h};
+    // The opaque core is written as it is when the tint keeps it opaque (see RenderContext::Copy).
+    SDL_Texture* shown = context.ShownTextureOf(placed_, p.w, p.h, p.mirrorX, p.mirrorY);
+    if (const SDL_Rect* core = context.CoreOf(shown);
+        core != nullptr && ToSdlColor(sharedMaterial()->color).a == 255) {
+      opaque =
+          PixelBox{p.x + core->x, p.y + core->y, p.x + core->x + core->w, p.y + core->y + core->h};
+    }
+    return true;
+  }
+  // A textured quad covers the pixels whose centres it holds: its bounds, a pixel wider.
+  Vector2 lo = p.corners[0];
+  Vector2 hi = p.corners[0];
+  for (const Vector2& c : p.corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  bounds = PixelBox{static_cast<int>(std::floor(lo.x)) - 1, static_cast<int>(std::floor(lo.y)) - 1,
+                    static_cast<int>(std::ceil(hi.x)) + 1, static_cast<int>(std::ceil(hi.y)) + 1};
+  return true;
+}
+
+void SpriteRenderer::Render(RenderContext& context) {
+  const Placement& p = Place(context);
+  if (!p.onScreen) return;
+  if (p.copy) {
+    if (SDL_Texture* shown = context.ShownTextureOf(placed_, p.w, p.h, p.mirrorX, p.mirrorY)) {
+      context.Copy(shown, p.x, p.y, p.w, p.h, sharedMaterial()->color);
+      return;
     }
   }
   const float u0 = flipX ? 1.0f : 0.0f;
@@ -317,7 +367,7 @@ void SpriteRenderer::Render(RenderContext& context) {
   const float v0 = flipY ? 1.0f : 0.0f;
   const float v1 = 1.0f - v0;
   const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  context.TexturedQuad(corners, uvs, context.TextureOf(picture), sharedMaterial()->color);
+  context.TexturedQuad(p.corners, uvs, context.TextureOf(placed_), sharedMaterial()->color);
 }
 
 }  // namespace zg::engine

@@ -26,6 +26,7 @@
 namespace zg::engine {
 
 class RenderContext;
+struct PixelBox;
 
 // The sorting layers, back to front. Content names them; an unknown name draws in "Default"
 // and is logged once, naming the object and the field.
@@ -65,6 +66,11 @@ class Renderer : public Component, public IColorTarget {
 
   // Drawing, called by the WorldRenderer with the main camera.
   virtual void Render(RenderContext& context) = 0;
+  // Where the drawing lands this frame, asked front to back before the renderers draw, so that
+  // what is wholly hidden behind opaque pictures in front is left out: `bounds` holds every
+  // pixel Render may touch, `opaque` (empty when none) pixels it surely paints fully opaque.
+  // False when the renderer cannot say; it is then always drawn and hides nothing.
+  virtual bool Footprint(RenderContext& context, PixelBox& bounds, PixelBox& opaque);
   // The z the draw order uses (larger is further away).
   virtual float SortDepth() const;
   // Logs a problem with one of this renderer's fields once ("BoxRenderer on 'Crate': field
@@ -185,6 +191,7 @@ class SpriteRenderer final : public Renderer {
   // The picture drawn (the placeholder for a missing or broken one).
   SpritePtr image() const;
   void Render(RenderContext& context) override;
+  bool Footprint(RenderContext& context, PixelBox& bounds, PixelBox& opaque) override;
   template <class F>
   static void Reflect(F& f) {
     Renderer::Reflect(f);
@@ -197,8 +204,26 @@ class SpriteRenderer final : public Renderer {
   const char* KindName() const override { return "SpriteRenderer"; }
 
  private:
+  // How the sprite lands on the picture this pass, worked out once by Footprint and used by
+  // Render in the same pass.
+  struct Placement {
+    long pass = -1;
+    bool onScreen = false;
+    bool copy = false;  // copied pixel for pixel at (x, y), w × h, mirrored as asked
+    bool mirrorX = false;
+    bool mirrorY = false;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    Vector2 corners[4];  // otherwise a textured quad on these corners
+  };
+  const Placement& Place(RenderContext& context);
+
   mutable std::string loadedName_;
   mutable SpritePtr image_;
+  SpritePtr placed_;  // the picture `placement_` was worked out for
+  Placement placement_;
 };
 
 }  // namespace zg::engine

@@ -711,67 +711,72 @@ go 15850
 jump 21
 go 18000"
 
-# Mexico, level 3 (GravePath03A): a full jump over each rolling log, the parrot's dialog before the
-# first canal (two pages), sniff on the marigold scent and wait for the bridge, a hop for I, bark at
-# the plant, on under the boulder, the pit, a full jump on the second bridge for the balloon, bark
-# at the tortoise, a hop for O, the bone chain, the double jump over the wide pit, the last log,
-# two jumps up the crypt steps.
-route_grave3="go 3150
+# Mexico, level 3 (GravePath03A): the gap, a full jump over the first log, the parrot's dialog
+# before the first canal (two pages), then at each of the three canals a stop on the marigold
+# scent, a sniff and a wait for the bridge; between them a hop for I, a bark at the plant, on under
+# the stone, the spike pit, a full jump on the second bridge for the first balloon, a jump over the
+# second log (its stone falls behind), the double jump over the wide gap (the second balloon); after
+# the third bridge a bark at the plant on its bank, a jump over the last log and two jumps of 12
+# up to the crypt's roof (O and the third balloon).
+route_grave3="go 1950
 jump 21
-go 5000
-idle 20
+go 3450
+jump 21
+go 4700
+idle 10
 click \"Dialog Next\"
 idle 5
 click \"Dialog Next\"
 idle 5
-at 4900
-go 5350
+at 4510
+go 5050
 stop
 hold Sniff 20
 idle 60
-go 6780
+go 6500
 jump 6
-go 7600
+go 7050
 stop
 hold Bark 15
 idle 2
-go 9940
+go 8950
 jump 21
-go 11550
-jump 21
-go 12750
+go 10250
 stop
 hold Sniff 20
 idle 60
-go 13200
+go 10700
 jump 21
-go 14750
+go 11950
+jump 21
+go 13950
+djump 20 1 21
+go 15550
+stop
+hold Sniff 20
+idle 60
+go 16750
 stop
 hold Bark 15
-idle 30
-go 15680
-jump 6
-go 16150
+idle 2
+go 18350
 jump 21
-go 16950
-djump 20 1 21
-go 18600
-jump 21
-go 19800
+go 18900
 jump 12
-go 20200
+go 19300
 jump 12
-go 23100"
+go 21700"
 
-# Mexico, level 4 (GravePath03B): two jumps up the graveyard stairs to the terrace, a stop and a
-# hop on each boat across the canal, then the last level's course: bark at the plant, the pit, the
-# carrying plank over the canal, a hop for I, up the hill and over its log, sniff up the bridge and
-# cross it, dig up the treasure, bark at the tortoise, the second pit, a hop for O, the bone chain,
-# the double jump over the wide pit, the last log, bark at the last plant, a full jump for the last
-# balloon.
-route_grave4="go 1000
+# Mexico, level 4 (GravePath03B): two jumps of 12 up the chapel stairs (on under the terrace's
+# stone), a stop and a hop on each boat across the canal, the parrot's dialog (two pages), a full
+# jump over the first log (its stone falls behind), a bark at the plant and a jump over the spike
+# pit beside it, a hop for I, a sniff for the bridge and a full jump on it for the first balloon,
+# two jumps up the chapel hill and one over its log, the double jump over the wide pit (the second
+# balloon), a bark at the plant, two logs one after the other, the last spike pit, a hop for O, two
+# jumps up to the ossuary's roof and a full jump over its log for the last balloon.
+route_grave4="go 1200
 jump 12
-go 1400
+go 1600
 jump 12
 go 4000
 stop
@@ -790,52 +795,53 @@ go 5140
 stop
 idle 15
 jump 16
-go 6200
+go 6100
+idle 10
+click \"Dialog Next\"
+idle 5
+click \"Dialog Next\"
+idle 5
+at 5910
+go 6750
+jump 21
+go 7800
 stop
 hold Bark 15
 idle 2
-go 6940
+go 8550
 jump 21
-go 8200
-stop
-idle 135
-at 9010
-go 10780
+go 9200
 jump 6
-go 11400
-jump 12
-go 12000
-jump 12
-go 12750
-jump 21
-go 15350
+go 10250
 stop
 hold Sniff 20
 idle 60
-go 17100
-stop
-hold Dig 20
-idle 45
-go 17200
-jump 10
-go 17750
-stop
-hold Bark 15
-idle 30
-go 18940
+go 10700
 jump 21
-go 19980
-jump 6
-go 20550
+go 11800
+jump 12
+go 12200
+jump 12
+go 13150
 jump 21
-go 21750
+go 14950
 djump 20 1 21
-go 23350
-jump 21
-go 24400
+go 15850
 stop
 hold Bark 15
 idle 2
-go 25190
+go 17550
 jump 21
-go 27200"
+go 18350
+jump 21
+go 19350
+jump 21
+go 19950
+jump 6
+go 20300
+jump 12
+go 20700
+jump 12
+go 21250
+jump 21
+go 24000"

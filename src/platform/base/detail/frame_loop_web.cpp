@@ -18,6 +18,10 @@ void RunOneFrame(void* arg) {
   emscripten_cancel_main_loop();
   WorkerThreads::RunQueued();
   if (loop->done) loop->done();
+  // The page hears that the game has ended (web/phone.js).
+  EM_ASM({
+    if (Module.zgGameEnded) Module.zgGameEnded();
+  });
   // The loop's functions own the program's state; it ends with the page.
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/interface/detail/ui_layer.h"
 #include "platform/interface/rect_transform.h"
 #include "platform/rendering/sprite.h"
 
@@ -46,17 +47,29 @@ class InterfacePictures {
   // The component is gone: its pictures are freed.
   void Forget(const Component* component);
 
+  // Draws into `layer` (null: straight onto the picture) from now on, each piece shown only
+  // inside `clip` (screen pixels).
+  void set_layer(InterfaceLayer* layer) { layer_ = layer; }
+  void set_clip(const SDL_Rect& clip) { clip_ = clip; }
+
   // Pictures made since the renderer was chosen (tests and benchmarks).
   long picturesMade() const { return made_; }
 
  private:
+  // A picture keeps its pixels (RGBA bytes, straight alpha) for the layer, and its texture
+  // once it has been drawn straight onto the picture.
   struct ImagePicture {
     std::vector<std::uint32_t> key;
+    std::vector<std::uint32_t> pixels;
+    std::uint64_t stamp = 0;  // 0: not made yet
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;
   };
   struct TextLine {
+    std::vector<std::uint32_t> pixels;
+    std::uint64_t stamp = 0;
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
@@ -78,6 +91,9 @@ class InterfacePictures {
   std::map<const Component*, TextPicture> texts_;
   std::map<std::string, SpritePtr, std::less<>> sprites_;
   std::set<std::int64_t> reported_;  // images whose sprite name was reported
+  InterfaceLayer* layer_ = nullptr;
+  SDL_Rect clip_{0, 0, 0, 0};
+  std::uint64_t stamps_ = 0;  // pictures made, ever: each one's stamp
   long made_ = 0;
 };
 

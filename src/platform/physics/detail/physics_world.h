@@ -106,13 +106,24 @@ struct PairFilter final : public btOverlapFilterCallback {
   WorldImpl* world;
 };
 
+// Bullet keeps pools of contact manifolds and collision algorithms, made whole at the start
+// (4,096 of each by default, 4.4 MB). A level has a few dozen touching pairs at most (under ten
+// in the Brazil levels); past its pool Bullet takes further ones from the heap, so a small pool
+// only limits what is made in advance.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct WorldImpl {
   explicit WorldImpl(PhysicsWorld& owner);
   ~WorldImpl();
 
   PhysicsWorld& owner;
   PairFilter filter{this};
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   Dispatcher dispatcher{&config, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

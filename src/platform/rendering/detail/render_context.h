@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/rendering/detail/occlusion.h"
 #include "platform/rendering/material.h"
 #include "platform/rendering/sprite.h"
 
@@ -56,6 +57,8 @@ class RenderContext {
   RenderContext& operator=(const RenderContext&) = delete;
 
   int width() const { return width_; }
+  // Counts the world renderer's passes: what a renderer works out for one pass stays good for it.
+  long pass() const { return pass_; }
   int height() const { return height_; }
   float pixelsPerUnit() const { return ppu_; }
   Vector2 WorldToScreen(const Vector3& world) const;
@@ -86,8 +89,15 @@ class RenderContext {
   // copy; null while it is not made yet (draw TextureOf scaled instead).
   SDL_Texture* ShownTextureOf(const SpritePtr& sprite, int width, int height, bool flipX,
                               bool flipY);
-  // Copies a texture at its own size to (x, y), tinted; after what is batched.
+  // The largest fully opaque rectangle of a texture made at its shown size (its own pixels), or
+  // null when it has none worth copying apart.
+  const SDL_Rect* CoreOf(SDL_Texture* texture) const;
+  // Copies a texture at its own size to (x, y), tinted; after what is batched. Only the part in
+  // the visible box is written.
   void Copy(SDL_Texture* texture, int x, int y, int w, int h, const Color& color);
+  // The part of the picture the renderer being drawn can still show (what lies in front hides
+  // the rest); pixel-for-pixel copies are cut to it.
+  void set_visible(const PixelBox& box) { visible_ = box; }
   // A white disc with a soft rim, for particles.
   SDL_Texture* DiscTexture();
   // World text rendered white at a font size in points (the cache keeps it while it is used).
@@ -118,6 +128,8 @@ class RenderContext {
   WorldRenderer& owner_;
   int width_;
   int height_;
+  long pass_ = 0;
+  PixelBox visible_;
   float ppu_;
   Vector2 eye_;
   SDL_Texture* batchTexture_ = nullptr;

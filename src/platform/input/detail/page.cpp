@@ -1,0 +1,7 @@
+#include "platform/input/detail/page.h"
+
+namespace zg::engine::detail {
+
+void ConnectPage() {}
+
+}  // namespace zg::engine::detail
