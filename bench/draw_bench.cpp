@@ -111,6 +111,18 @@ void AddParticles(std::mt19937&) {
   go->SetActive(true);
 }
 
+// Runs one frame for each iteration and returns each frame's time in milliseconds, sorted.
+std::vector<double> TimedFrames(benchmark::State& state, Engine& engine) {
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    engine.Frame(1.0f / 30.0f);
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  std::sort(samples.begin(), samples.end());
+  return samples;
+}
+
 void BM_DrawFrameOf1500ShapesAnd200Particles(benchmark::State& state) {
   Log::SetConsole(false);
   Engine engine;
@@ -122,13 +134,7 @@ void BM_DrawFrameOf1500ShapesAnd200Particles(benchmark::State& state) {
   for (const auto& part : parts) part(rng);
   for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 30.0f);  // particles up to their cap
 
-  std::vector<double> samples;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    engine.Frame(1.0f / 30.0f);
-    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::sort(samples.begin(), samples.end());
+  const std::vector<double> samples = TimedFrames(state, engine);
   const auto& stats = WorldRenderer::Get().lastFrame();
   state.counters["median_ms"] = samples[samples.size() / 2];
   state.counters["p95_ms"] = samples[std::min(samples.size() - 1, samples.size() * 95 / 100)];
@@ -165,13 +171,7 @@ void BM_DrawFrameOf4800Sprites(benchmark::State& state) {
   }
   for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 30.0f);
 
-  std::vector<double> samples;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    engine.Frame(1.0f / 30.0f);
-    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::sort(samples.begin(), samples.end());
+  const std::vector<double> samples = TimedFrames(state, engine);
   const auto& stats = WorldRenderer::Get().lastFrame();
   state.counters["median_ms"] = samples[samples.size() / 2];
   state.counters["renderers"] = stats.renderers;

@@ -31,17 +31,8 @@ class HintsTest : public LevelFixture {
     using engine::Json;
     Json objects = Json::array();
     objects.push_back({{"id", 1}, {"name", "Level"}, {"template", "LevelKit"}});
-    objects.push_back(
-        {{"id", 2},
-         {"name", "Floor"},
-         {"layer", 8},
-         {"position", {{"x", 20}, {"y", -0.5}, {"z", 0}}},
-         {"components",
-          {{{"type", "BoxCollider"}, {"fields", {{"size", {{"x", 60}, {"y", 1}, {"z", 4}}}}}}}}});
-    objects.push_back({{"id", 100},
-                       {"name", "Dog"},
-                       {"template", "Dog"},
-                       {"position", {{"x", 3}, {"y", 0.05}, {"z", 0}}}});
+    objects.push_back(FloorEntry(2, 20, 60));
+    objects.push_back(DogEntry(3));
     objects.push_back({{"id", 300},
                        {"name", "Level hints"},
                        {"components",

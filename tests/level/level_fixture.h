@@ -50,6 +50,22 @@ class LevelFixture : public ShellTest {
     ShellTest::TearDown();
   }
 
+  // Scene entries the level tests share: a floor collider on the ground layer whose top is at
+  // height 0, and the dog standing on it.
+  static engine::Json FloorEntry(int id, float centreX, float width) {
+    return {
+        {"id", id},
+        {"name", "Floor"},
+        {"layer", 8},
+        {"position", {{"x", centreX}, {"y", -0.5}, {"z", 0}}},
+        {"components",
+         {{{"type", "BoxCollider"}, {"fields", {{"size", {{"x", width}, {"y", 1}, {"z", 4}}}}}}}}};
+  }
+  static engine::Json DogEntry(float x) {
+    return {{"id", 100},       {"name", "Dog"}, {"template", "Dog"},
+            {"tag", "Player"}, {"layer", 9},    {"position", {{"x", x}, {"y", 0.05}, {"z", 0}}}};
+  }
+
   // The level's description; controllerFields are merged into the controller's fields.
   engine::Json Description() const {
     using engine::Json;
@@ -152,19 +168,8 @@ class LevelFixture : public ShellTest {
         {{"id", 51},
          {"name", "Menu Manager"},
          {"components", {{{"type", "MenuManager"}, {"fields", {{"_menuActions", 50}}}}}}});
-    objects.push_back(
-        {{"id", 60},
-         {"name", "Floor"},
-         {"layer", 8},
-         {"position", {{"x", 40}, {"y", -0.5}, {"z", 0}}},
-         {"components",
-          {{{"type", "BoxCollider"}, {"fields", {{"size", {{"x", 100}, {"y", 1}, {"z", 4}}}}}}}}});
-    objects.push_back({{"id", 100},
-                       {"name", "Dog"},
-                       {"template", "Dog"},
-                       {"tag", "Player"},
-                       {"layer", 9},
-                       {"position", {{"x", 0}, {"y", 0.05}, {"z", 0}}}});
+    objects.push_back(FloorEntry(60, 40, 100));
+    objects.push_back(DogEntry(0));
     objects.push_back({{"id", 110},
                        {"name", "Balloon 1"},
                        {"template", "HotAirBalloon"},

@@ -31,19 +31,8 @@ class LevelKitTest : public LevelFixture {
       kitEntry["components"] = {{{"type", rootType}, {"fields", rootFields}}};
     }
     objects.push_back(kitEntry);
-    objects.push_back(
-        {{"id", 2},
-         {"name", "Floor"},
-         {"layer", 8},
-         {"position", {{"x", 20}, {"y", -0.5}, {"z", 0}}},
-         {"components",
-          {{{"type", "BoxCollider"}, {"fields", {{"size", {{"x", 60}, {"y", 1}, {"z", 4}}}}}}}}});
-    objects.push_back({{"id", 100},
-                       {"name", "Dog"},
-                       {"template", "Dog"},
-                       {"tag", "Player"},
-                       {"layer", 9},
-                       {"position", {{"x", 3}, {"y", 0.05}, {"z", 0}}}});
+    objects.push_back(FloorEntry(2, 20, 60));
+    objects.push_back(DogEntry(3));
     if (kit == "LevelKit") {
       objects.push_back(
           {{"id", 200},
